@@ -1,0 +1,142 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/entity.h"
+#include "engine/entity_template.h"
+#include "engine/math/quaternion.h"
+#include "engine/runtime_module.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/task_scheduler.h"
+#include "engine/tick_list.h"
+#include "engine/time.h"
+
+namespace engine {
+
+// Our stand-in for a game engine: owns the scenes, steps frames and calls the components' hooks.
+// One frame, in order:
+//   1. input is read (modules at FrameStage::Input);
+//   2. OnFirstFrame for components enabled since the last frame;
+//   3. physics ticks at the fixed step (0, 1 or more): OnPhysicsTick;
+//   4. OnFrame;
+//   5. tasks are resumed;
+//   6. tweens step (FrameStage::Tweens);
+//   7. OnLateFrame;
+//   8. the front end draws (FrameStage::Draw);
+//   9. deferred destroys run, then a requested scene load.
+// Only one runtime exists at a time; a new one resets every static of the game, as a new process.
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool Exists();
+
+  // Steps one frame of this many real seconds.
+  void Step(float unscaledDeltaSeconds);
+  bool InFrame() const { return inFrame_; }
+
+  Time time;
+  SceneManager& Scenes() { return scenes_; }
+  TaskScheduler& Tasks() { return tasks_; }
+
+  // Creates an entity at the root of the active scene.
+  Entity& CreateEntity(std::string name);
+  Entity& Instantiate(const EntityTemplate& entityTemplate, Entity* parent = nullptr);
+  Entity& Instantiate(const EntityTemplate& entityTemplate, Vec3 position, Quat rotation,
+                      Entity* parent = nullptr);
+  // Destroys at the end of this frame, or once the delay in scaled seconds has passed.
+  void Destroy(Entity& entity, float delaySeconds = 0);
+  void Destroy(Component& component, float delaySeconds = 0);
+
+  // The application gained or lost focus: calls OnFocus of every enabled component that has it.
+  void SetFocus(bool focused);
+
+  // The runtime's instance of a service module, created on first use.
+  template <class M>
+  M& Module() {
+    for (auto& [type, module] : modules_) {
+      if (type == std::type_index(typeid(M))) return static_cast<M&>(*module);
+    }
+    auto created = std::make_unique<M>(*this);
+    M& module = *created;
+    modules_.emplace_back(std::type_index(typeid(M)), std::move(created));
+    return module;
+  }
+
+  // The first enabled component of the type in the loaded scenes, or none. Walks every entity.
+  template <class T>
+  T* FindComponent() const {
+    for (const Scene* scene : {&scenes_.GetActiveScene(), &scenes_.KeptScene()}) {
+      for (int i = 0; i < scene->RootCount(); ++i) {
+        if (T* found = scene->GetRoot(i).GetComponentInChildren<T>()) return found;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (const Scene* scene : {&scenes_.GetActiveScene(), &scenes_.KeptScene()}) {
+      for (int i = 0; i < scene->RootCount(); ++i) {
+        scene->GetRoot(i).GetComponentsInChildren(found, includeInactive);
+      }
+    }
+    return found;
+  }
+
+  int EntityCount() const { return entityCount_; }
+  int EntitiesCreated() const { return entitiesCreated_; }
+
+ private:
+  friend class Component;
+  friend class Entity;
+  friend class Scene;
+  friend class SceneManager;
+
+  // Brings the hooks of the subtree in line with its active state.
+  void UpdateActivation(Entity& entity);
+  void ActivateComponent(Component& component);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  void RegisterTicks(Component& component);
+  void UnregisterTicks(Component& component);
+  void DestroyNow(Entity& entity);
+  void DestroyNow(Component& component);
+  void CallOnDestroy(Entity& entity);
+  // Calls a hook; a failure is logged and the frame goes on.
+  template <class Hook>
+  void Call(Component& component, const char* hookName, Hook hook);
+  void RunFirstFrames();
+  void RunDestroys();
+  void StepModules(FrameStage stage);
+  void CompactTickLists();
+
+  struct DelayedDestroy {
+    Ref<Object> target;
+    double dueTime;
+  };
+
+  TaskScheduler tasks_;
+  SceneManager scenes_;
+  TickList frameList_, physicsList_, lateList_, focusList_;
+  std::vector<Component*> firstFrameQueue_, firstFrameRunning_;
+  std::vector<Ref<Entity>> entityDestroys_;
+  std::vector<Ref<Component>> componentDestroys_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
+  double physicsAccumulator_ = 0;
+  bool inFrame_ = false;
+  int entityCount_ = 0;
+  int entitiesCreated_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+// The points in a frame at which runtime modules (services such as tweens or the renderer) step.
+enum class FrameStage { Input, Tweens, Draw };
+
+// A service that lives exactly as long as its runtime and steps with its frames.
+class RuntimeModule {
+ public:
+  virtual ~RuntimeModule() = default;
+  virtual void OnFrameStage(FrameStage) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class Entity;
+
+// Position, rotation and scale of an entity, relative to its parent. World values are computed
+// through the parents on every call; hierarchies in this game are shallow.
+class Transform {
+ public:
+  explicit Transform(Entity& entity) : entity_(&entity) {}
+
+  Entity& GetEntity() const { return *entity_; }
+  Transform* Parent() const;
+
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+  Quat LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat rotation) { localRotation_ = rotation.Normalized(); }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+  Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+
+  Vec3 Position() const;
+  void SetPosition(Vec3 position);
+  Quat Rotation() const;
+  void SetRotation(Quat rotation);
+  Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+  // The product of the scales up the hierarchy; exact for unrotated or uniformly scaled parents.
+  Vec3 LossyScale() const;
+
+  Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+  Vec3 Up() const { return Rotation() * Vec3::Up(); }
+  Vec3 Right() const { return Rotation() * Vec3::Right(); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  // Adds the angles about the transform's own axes.
+  void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * Quat::Euler(degrees)); }
+  void Translate(Vec3 worldOffset) { SetPosition(Position() + worldOffset); }
+
+ private:
+  Entity* entity_;  // the owner; a transform never outlives its entity
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_ = Vec3::One();
+};
+
+}  // namespace engine
