@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the player or a script asked of the executable.
+struct Options {
+  bool headless = false;
+  bool autopilot = false;
+  bool json = false;
+  int runs = 1;
+  int frames = 600;  // frames to play headless when no run decides the end
+  std::optional<uint64_t> seed;
+  std::optional<std::string> saveDir;
+};
+
+struct ParseResult {
+  std::optional<Options> options;  // none when the arguments were refused or help was asked
+  std::string message;             // what to print: the reason of a refusal, or the usage
+  bool helpAsked = false;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,63 @@
+// Per-frame costs of the runtime: ticking components, raising events, resuming tasks.
+#include <benchmark/benchmark.h>
+
+#include "engine/event.h"
+#include "engine/runtime.h"
+
+namespace {
+
+class Ticker : public engine::Component {
+ public:
+  void OnFrame() override { benchmark::DoNotOptimize(++ticks); }
+  int ticks = 0;
+};
+
+void FrameWithTickingComponents(benchmark::State& state) {
+  engine::Runtime runtime;
+  for (int i = 0; i < state.range(0); ++i) runtime.CreateEntity("ticker").AddComponent<Ticker>();
+  runtime.Step(1 / 60.f);
+  for (auto _ : state) runtime.Step(1 / 60.f);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(FrameWithTickingComponents)->Arg(1000);
+
+class Listener : public engine::Component {
+ public:
+  void Heard(int value) { benchmark::DoNotOptimize(sum += value); }
+  int sum = 0;
+};
+
+void EventRaise(benchmark::State& state) {
+  engine::Runtime runtime;
+  engine::Event<int> event;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto& listener = runtime.CreateEntity("listener").AddComponent<Listener>();
+    event.Subscribe(&listener, &Listener::Heard);
+  }
+  for (auto _ : state) event.Raise(1);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(EventRaise)->Arg(1)->Arg(10)->Arg(100);
+
+class Waiter : public engine::Component {};
+
+void TaskResume(benchmark::State& state) {
+  engine::Runtime runtime;
+  auto& owner = runtime.CreateEntity("waiter").AddComponent<Waiter>();
+  int steps = 0;
+  auto routine = [&]() -> engine::Task {
+    while (true) {
+      ++steps;
+      co_await engine::NextFrame();
+    }
+  };
+  for (int i = 0; i < state.range(0); ++i) owner.StartTask(routine());
+  for (auto _ : state) runtime.Step(1 / 60.f);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  benchmark::DoNotOptimize(steps);
+}
+BENCHMARK(TaskResume)->Arg(1)->Arg(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
