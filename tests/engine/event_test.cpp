@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/content_event.h"
 #include "engine/event.h"
 #include "engine/runtime.h"
 
@@ -112,6 +113,17 @@ TEST_F(EventTest, LambdaSubscriptionsAreRemovedByTheirIdAndScopedOnesByGoingOutO
   event.Raise(3);
   EXPECT_THAT(lines, ElementsAre("kept:1", "scoped", "kept:2"));
   EXPECT_EQ(event.Count(), 0);
+}
+
+TEST_F(EventTest, ContentListenersRunFirstAndSurviveRemoveAllListeners) {
+  ContentEvent<int> onClick;
+  Listener& a = Make("a");
+  onClick.AddListener(&a, &Listener::Heard);
+  onClick.AddContentListener(nullptr, [](int v) { journal->push_back("designer:" + std::to_string(v)); });
+  onClick.Invoke(1);
+  onClick.RemoveAllListeners();
+  onClick.Invoke(2);
+  EXPECT_THAT(lines, ElementsAre("designer:1", "a:1", "designer:2"));
 }
 
 StaticEvent<int> processWide;
