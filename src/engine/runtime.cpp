@@ -1,6 +1,7 @@
 #include "engine/runtime.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <fmt/format.h>
 
 #include "engine/log.h"
@@ -13,10 +14,16 @@ Runtime* current = nullptr;
 
 enum TickListIndex { kFrameList, kPhysicsList, kLateList, kFocusList };
 
+// Two runtimes would share the game's statics; that is a programming error, never a game state.
+[[noreturn]] void Misuse(const char* message) {
+  std::fprintf(stderr, "fatal: %s\n", message);
+  std::abort();
+}
+
 }  // namespace
 
 Runtime::Runtime() : tasks_(time), scenes_(*this) {
-  assert(!current && "only one runtime may exist at a time");
+  if (current) Misuse("a second Runtime was created while one exists");
   current = this;
   StaticState::ResetAll();
 }
@@ -30,7 +37,7 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
-  assert(current && "no runtime exists");
+  if (!current) Misuse("the runtime was used before one was created");
   return *current;
 }
 
