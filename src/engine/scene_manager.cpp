@@ -90,12 +90,15 @@ void SceneManager::Switch(int index) {
     Log::Error(fmt::format("Building scene '{}' failed: {}", definition.name, failure.what()));
   }
   active_->building_ = false;
-  // Roots built by the builder wake in order; roots their hooks create are awake already.
-  for (int i = 0; i < active_->RootCount(); ++i) {
-    Entity& root = active_->GetRoot(i);
-    if (!root.dormant_) continue;
-    root.dormant_ = false;
-    runtime_.UpdateActivation(root);
+  // Roots built by the builder wake in order, also those it kept across loads; roots that their
+  // hooks create are awake already.
+  for (Scene* scene : {active_.get(), kept_.get()}) {
+    for (int i = 0; i < scene->RootCount(); ++i) {
+      Entity& root = scene->GetRoot(i);
+      if (!root.dormant_ || root.destroyRequested_) continue;
+      root.dormant_ = false;
+      runtime_.UpdateActivation(root);
+    }
   }
   SceneInfo newInfo{active_->Name(), active_->BuildIndex()};
   activeSceneChanged.Raise(oldInfo, newInfo);

@@ -58,6 +58,19 @@ TEST_F(SceneTest, LoadReplacesTheActiveSceneAtTheEndOfTheFrameAndKeepsKeptEntiti
   EXPECT_EQ(runtime.FindComponents<HookRecorder>().size(), 2u);
 }
 
+TEST_F(SceneTest, AnEntityTheBuilderKeepsAcrossLoadsWakesWithTheScene) {
+  runtime.Scenes().SetBuildList({{"Boot", [this](Scene& scene) {
+                                    Entity& service = scene.CreateEntity("service");
+                                    service.AddComponent<HookRecorder>(journal, "service");
+                                    service.KeepAcrossSceneLoads();
+                                  }}});
+  runtime.Scenes().LoadScene(0);
+  runtime.Step(1 / 60.f);
+  EXPECT_EQ(&runtime.FindComponent<HookRecorder>()->GetEntity().GetScene(), &runtime.Scenes().KeptScene());
+  EXPECT_THAT(journal, ElementsAre("unloaded ", "service.create", "service.enable", "active ->Boot",
+                                   "loaded Boot"));
+}
+
 TEST_F(SceneTest, BackgroundLoadReportsProgressOverSeveralFramesAndWaitsForActivation) {
   runtime.Scenes().backgroundLoadFrames = 4;
   auto load = runtime.Scenes().LoadSceneAsync("Level");
