@@ -43,14 +43,10 @@ Runtime& Runtime::Current() {
 
 bool Runtime::Exists() { return current != nullptr; }
 
-template <class Hook>
-void Runtime::Call(Component& component, const char* hookName, Hook hook) {
-  try {
-    hook();
-  } catch (const std::exception& failure) {
-    Log::Error(fmt::format("{} of a component on '{}' failed: {}", hookName,
-                           component.GetEntity().name, failure.what()));
-  }
+void Runtime::LogHookFailure(Component& component, const char* hookName,
+                             const std::exception& failure) {
+  Log::Error(fmt::format("{} of a component on '{}' failed: {}", hookName,
+                         component.GetEntity().name, failure.what()));
 }
 
 void Runtime::Step(float unscaledDeltaSeconds) {
@@ -75,14 +71,15 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     physicsAccumulator_ -= time.fixedDeltaTime;
     time.fixedUnscaledTime = time.unscaledTime;
     time.deltaTime = time.fixedDeltaTime;
-    physicsList_.ForEach([this](Component& c) { Call(c, "OnPhysicsTick", [&] { c.OnPhysicsTick(); }); });
+    physicsList_.ForEach([this](Component& c) { CallHook(c, "OnPhysicsTick", [&] { c.OnPhysicsTick(); }); });
+    StepModules(FrameStage::PhysicsTick);
   }
   time.deltaTime = frameDelta;
 
-  frameList_.ForEach([this](Component& c) { Call(c, "OnFrame", [&] { c.OnFrame(); }); });
+  frameList_.ForEach([this](Component& c) { CallHook(c, "OnFrame", [&] { c.OnFrame(); }); });
   tasks_.ResumeDue();
   StepModules(FrameStage::Tweens);
-  lateList_.ForEach([this](Component& c) { Call(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
+  lateList_.ForEach([this](Component& c) { CallHook(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
   StepModules(FrameStage::Draw);
   CompactTickLists();
 
@@ -110,14 +107,14 @@ void Runtime::RunFirstFrames() {
   for (Component* component : firstFrameRunning_) {
     if (!component || !component->live_ || component->firstFrameDone_) continue;
     component->firstFrameDone_ = true;
-    Call(*component, "OnFirstFrame", [&] { component->OnFirstFrame(); });
+    CallHook(*component, "OnFirstFrame", [&] { component->OnFirstFrame(); });
     if (component->live_) RegisterTicks(*component);
   }
   firstFrameRunning_.clear();
 }
 
 void Runtime::SetFocus(bool focused) {
-  focusList_.ForEach([&](Component& c) { Call(c, "OnFocus", [&] { c.OnFocus(focused); }); });
+  focusList_.ForEach([&](Component& c) { CallHook(c, "OnFocus", [&] { c.OnFocus(focused); }); });
   focusList_.Compact([](Component& c) -> int& { return c.tickIndex_[kFocusList]; });
 }
 
@@ -175,7 +172,7 @@ void Runtime::UpdateActivation(Entity& entity) {
 void Runtime::ActivateComponent(Component& component) {
   if (!component.created_) {
     component.created_ = true;
-    Call(component, "OnCreate", [&] { component.OnCreate(); });
+    CallHook(component, "OnCreate", [&] { component.OnCreate(); });
   }
   if (component.enabled_ && !component.live_ && component.entity_->activeInHierarchy_) {
     EnableComponent(component);
@@ -191,14 +188,14 @@ void Runtime::EnableComponent(Component& component) {
     component.firstFrameIndex_ = static_cast<int>(firstFrameQueue_.size());
     firstFrameQueue_.push_back(&component);
   }
-  Call(component, "OnEnable", [&] { component.OnEnable(); });
+  CallHook(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
 void Runtime::DisableComponent(Component& component) {
   if (!component.live_) return;
   component.live_ = false;
   UnregisterTicks(component);
-  Call(component, "OnDisable", [&] { component.OnDisable(); });
+  CallHook(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void Runtime::RegisterTicks(Component& component) {
@@ -270,7 +267,7 @@ void Runtime::DestroyNow(Component& component) {
   Entity& entity = *component.entity_;
   tasks_.StopAllOf(component);
   DisableComponent(component);
-  if (component.created_) Call(component, "OnDestroy", [&] { component.OnDestroy(); });
+  if (component.created_) CallHook(component, "OnDestroy", [&] { component.OnDestroy(); });
   tasks_.StopAllOf(component);
   auto& components = entity.components_;
   auto it = std::find_if(components.begin(), components.end(),
@@ -294,7 +291,7 @@ void Runtime::DestroyNow(Entity& entity) {
 void Runtime::CallOnDestroy(Entity& entity) {
   for (size_t i = 0; i < entity.components_.size(); ++i) {
     Component& component = *entity.components_[i];
-    if (component.created_) Call(component, "OnDestroy", [&] { component.OnDestroy(); });
+    if (component.created_) CallHook(component, "OnDestroy", [&] { component.OnDestroy(); });
     // OnDestroy may start tasks on an inactive entity only by mistake; none outlive it.
     tasks_.StopAllOf(component);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -22,7 +23,8 @@ namespace engine {
 // One frame, in order:
 //   1. input is read (modules at FrameStage::Input);
 //   2. OnFirstFrame for components enabled since the last frame;
-//   3. physics ticks at the fixed step (0, 1 or more): OnPhysicsTick;
+//   3. physics ticks at the fixed step (0, 1 or more): OnPhysicsTick, then bodies move and
+//      contacts are delivered (FrameStage::PhysicsTick);
 //   4. OnFrame;
 //   5. tasks are resumed;
 //   6. tweens step (FrameStage::Tweens);
@@ -93,6 +95,16 @@ class Runtime {
     return found;
   }
 
+  // Calls a hook of a component; a failure is logged and the caller goes on.
+  template <class Hook>
+  void CallHook(Component& component, const char* hookName, Hook hook) {
+    try {
+      hook();
+    } catch (const std::exception& failure) {
+      LogHookFailure(component, hookName, failure);
+    }
+  }
+
   int EntityCount() const { return entityCount_; }
   int EntitiesCreated() const { return entitiesCreated_; }
 
@@ -112,9 +124,7 @@ class Runtime {
   void DestroyNow(Entity& entity);
   void DestroyNow(Component& component);
   void CallOnDestroy(Entity& entity);
-  // Calls a hook; a failure is logged and the frame goes on.
-  template <class Hook>
-  void Call(Component& component, const char* hookName, Hook hook);
+  static void LogHookFailure(Component& component, const char* hookName, const std::exception& failure);
   void RunFirstFrames();
   void RunDestroys();
   void StepModules(FrameStage stage);

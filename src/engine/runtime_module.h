@@ -3,7 +3,8 @@
 namespace engine {
 
 // The points in a frame at which runtime modules (services such as tweens or the renderer) step.
-enum class FrameStage { Input, Tweens, Draw };
+// PhysicsTick comes once per physics tick, after the components' OnPhysicsTick.
+enum class FrameStage { Input, PhysicsTick, Tweens, Draw };
 
 // A service that lives exactly as long as its runtime and steps with its frames.
 class RuntimeModule {

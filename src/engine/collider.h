@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/bounds.h"
+#include "engine/component.h"
+#include "engine/math/vector.h"
+#include "engine/object.h"
+
+namespace engine {
+
+class PhysicsBody;
+
+// A box or sphere on its entity, in the entity's local space. Its layer is the entity's layer.
+// A trigger volume reports contacts; a plain collider only takes part in them and in ray casts.
+class Collider : public Component {
+ public:
+  enum class Shape { Box, Sphere };
+
+  Shape shape = Shape::Box;
+  Vec3 center;
+  Vec3 size = Vec3::One();  // of a box
+  float radius = 0.5f;      // of a sphere
+  bool isTrigger = false;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Bounds WorldBounds() const;
+  Vec3 WorldCenter() const;
+  float WorldRadius() const;
+  // The body that moves this collider: on its entity or an ancestor.
+  PhysicsBody* AttachedBody() const { return body_.Get(); }
+  // Distance along the ray to the first hit, or a negative value when the ray misses.
+  float RayDistance(const Ray& ray) const;
+  bool Touches(const Collider& other) const;
+
+ private:
+  friend class Physics;
+  Ref<PhysicsBody> body_;
+  uint64_t serial_ = 0;  // orders contact pairs the same way on every run
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/physics.h"
+
+#include <algorithm>
+
+#include "engine/collider.h"
+#include "engine/entity.h"
+#include "engine/physics_body.h"
+#include "engine/runtime.h"
+
+namespace engine {
+
+Physics::Physics(Runtime& runtime) : runtime_(runtime) {}
+
+Physics& Physics::Get() { return Runtime::Current().Module<Physics>(); }
+
+void Physics::Add(Collider& collider) {
+  collider.serial_ = ++nextSerial_;
+  collider.body_ = collider.GetEntity().GetComponentInParent<PhysicsBody>();
+  if (collider.body_ && !collider.body_->IsActiveAndEnabled()) collider.body_.Reset();
+  colliders_.push_back(&collider);
+}
+
+void Physics::Remove(Collider& collider) {
+  std::erase(colliders_, &collider);
+  // Leaving by being switched off raises no exit: the pair is simply forgotten.
+  std::erase_if(contacts_, [&](const Contact& c) { return c.a == &collider || c.b == &collider; });
+}
+
+void Physics::Add(PhysicsBody& body) {
+  bodies_.push_back(&body);
+  std::vector<Collider*> moved;
+  body.GetEntity().GetComponentsInChildren(moved);
+  for (Collider* collider : moved) collider->body_ = &body;
+}
+
+void Physics::Remove(PhysicsBody& body) {
+  std::erase(bodies_, &body);
+  for (Collider* collider : colliders_) {
+    if (collider->body_ == &body) collider->body_.Reset();
+  }
+}
+
+void Physics::OnFrameStage(FrameStage stage) {
+  if (stage != FrameStage::PhysicsTick) return;
+  MoveBodies();
+  FindContacts();
+}
+
+void Physics::MoveBodies() {
+  const float step = runtime_.time.fixedDeltaTime;
+  for (PhysicsBody* body : bodies_) {
+    Transform& transform = body->GetEntity().GetTransform();
+    transform.SetPosition(transform.Position() + body->velocity * step);
+  }
+}
+
+void Physics::FindContacts() {
+  swept_.clear();
+  for (Collider* collider : colliders_) {
+    Bounds bounds = collider->WorldBounds();
+    swept_.push_back({bounds.min.z, bounds.max.z, collider});
+  }
+  std::sort(swept_.begin(), swept_.end(), [](const Swept& x, const Swept& y) {
+    return x.minZ != y.minZ ? x.minZ < y.minZ : x.collider->serial_ < y.collider->serial_;
+  });
+
+  found_.clear();
+  for (size_t i = 0; i < swept_.size(); ++i) {
+    Collider& a = *swept_[i].collider;
+    for (size_t j = i + 1; j < swept_.size() && swept_[j].minZ <= swept_[i].maxZ; ++j) {
+      Collider& b = *swept_[j].collider;
+      if (!a.isTrigger && !b.isTrigger) continue;
+      if (!a.body_ && !b.body_) continue;
+      if (&a.GetEntity() == &b.GetEntity() || !a.Touches(b)) continue;
+      bool aFirst = a.serial_ < b.serial_;
+      found_.push_back({aFirst ? a.serial_ : b.serial_, aFirst ? b.serial_ : a.serial_,
+                        aFirst ? Ref<Collider>(a) : Ref<Collider>(b),
+                        aFirst ? Ref<Collider>(b) : Ref<Collider>(a)});
+    }
+  }
+  std::sort(found_.begin(), found_.end());
+  contacts_.swap(found_);
+
+  // found_ now holds the pairs of the last tick; compare both sorted lists in one walk.
+  size_t now = 0, before = 0;
+  while (now < contacts_.size() || before < found_.size()) {
+    bool takeNow = before == found_.size() || (now < contacts_.size() && contacts_[now] < found_[before]);
+    bool takeBefore = now == contacts_.size() || (before < found_.size() && found_[before] < contacts_[now]);
+    if (takeNow) {
+      const Contact& c = contacts_[now++];
+      if (c.a && c.b) {
+        Deliver(*c.a, *c.b, true);
+        if (c.a && c.b) Deliver(*c.b, *c.a, true);
+      }
+    } else if (takeBefore) {
+      const Contact& c = found_[before++];
+      if (c.a && c.b && c.a->IsActiveAndEnabled() && c.b->IsActiveAndEnabled()) {
+        Deliver(*c.a, *c.b, false);
+        if (c.a && c.b) Deliver(*c.b, *c.a, false);
+      }
+    } else {
+      ++now;
+      ++before;
+    }
+  }
+}
+
+void Physics::Deliver(Collider& self, Collider& other, bool enter) {
+  auto deliverTo = [&](Entity& entity) {
+    for (int i = 0; i < entity.ComponentCount(); ++i) {
+      Component& component = entity.GetComponentAt(i);
+      if (!component.IsActiveAndEnabled()) continue;
+      runtime_.CallHook(component, enter ? "OnContactEnter" : "OnContactExit", [&] {
+        if (enter) {
+          component.OnContactEnter(other);
+        } else {
+          component.OnContactExit(other);
+        }
+      });
+    }
+  };
+  deliverTo(self.GetEntity());
+  PhysicsBody* body = self.AttachedBody();
+  if (body && &body->GetEntity() != &self.GetEntity()) deliverTo(body->GetEntity());
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {
+  std::optional<RaycastHit> nearest;
+  for (Collider* collider : Get().colliders_) {
+    int layer = collider->GetEntity().layer;
+    if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
+    float distance = collider->RayDistance(ray);
+    if (distance < 0 || distance > maxDistance) continue;
+    if (!nearest || distance < nearest->distance) {
+      nearest = RaycastHit{collider, ray.origin + ray.direction * distance, distance};
+    }
+  }
+  return nearest;
+}
+
+}  // namespace engine
