@@ -1,0 +1,46 @@
+#include "core/color_scheme.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/log.h"
+
+namespace game {
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ColorScheme::OnEnable() {
+  colors.clear();
+  const std::array<std::pair<const char*, engine::Color>, 5> named = {{
+      {"primary", Primary},
+      {"secondary", Secondary},
+      {"third", Third},
+      {"fourth", Fourth},
+      {"fifth", Fifth},
+  }};
+  for (const auto& [key, color] : named) {
+    if (!(color == engine::Color::Clear())) colors.push_back({key, color});
+  }
+  colors.insert(colors.end(), customColors.begin(), customColors.end());
+}
+
+engine::Color ColorScheme::GetColor(std::string_view key) const {
+  for (const ColorKey& entry : colors) {
+    if (EqualIgnoringCase(entry.key, key)) return entry.color;
+  }
+  engine::Log::Warning("No color found for key " + std::string(key));
+  return MISSING_COLOR;
+}
+
+}  // namespace game
