@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "core/extension_methods.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
 
@@ -22,7 +23,10 @@ engine::SceneDefinition PlaceholderScene() {
 int RunHeadless(const Options& options) {
   auto started = std::chrono::steady_clock::now();
   engine::Runtime runtime;
-  if (options.seed) engine::Random::InitState(*options.seed);
+  if (options.seed) {
+    engine::Random::InitState(*options.seed);
+    game::ExtensionMethods::SeedShuffle(*options.seed);
+  }
   runtime.Scenes().SetBuildList({PlaceholderScene()});
   runtime.Scenes().LoadScene(0);
   std::printf("Quarterturn runs headless over a placeholder scene: the game's scenes are not "

@@ -36,7 +36,7 @@ float RandomGenerator::Range(float min, float max) {
 
 namespace {
 RandomGenerator globalGenerator;
-ResetWithRuntime resetGlobalGenerator{[] { globalGenerator.Seed(RandomGenerator::kDefaultSeed); }};
+ResetWithRuntime resetGlobalGenerator{[] { globalGenerator.Seed(RandomGenerator::DEFAULT_SEED); }};
 }  // namespace
 
 void Random::InitState(uint64_t seed) { globalGenerator.Seed(seed); }

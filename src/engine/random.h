@@ -8,7 +8,7 @@ namespace engine {
 // the same game.
 class RandomGenerator {
  public:
-  explicit RandomGenerator(uint64_t seed = kDefaultSeed) { Seed(seed); }
+  explicit RandomGenerator(uint64_t seed = DEFAULT_SEED) { Seed(seed); }
   void Seed(uint64_t seed);
   uint32_t NextU32();
   // min inclusive, max exclusive; returns min when max <= min.
@@ -17,7 +17,7 @@ class RandomGenerator {
   float Range(float min, float max);
   float Value() { return Range(0.f, 1.f); }
 
-  static constexpr uint64_t kDefaultSeed = 0x5eed'0f'c0be'5ULL;
+  static constexpr uint64_t DEFAULT_SEED = 0x5eed'0f'c0be'5ULL;
 
  private:
   uint64_t state_ = 0;
