@@ -1,0 +1,46 @@
+#include "core/save_data.h"
+
+#include <memory>
+
+#include "engine/static_state.h"
+#include "platform/memory_save_store.h"
+
+namespace game {
+namespace {
+
+struct CurrentStore {
+  std::unique_ptr<platform::MemorySaveStore> fallback =
+      std::make_unique<platform::MemorySaveStore>();
+  platform::SaveStore* store = fallback.get();
+};
+
+CurrentStore& Current() {
+  static CurrentStore current;
+  return current;
+}
+
+engine::ResetWithRuntime resetStore{[] {
+  CurrentStore& current = Current();
+  current.fallback = std::make_unique<platform::MemorySaveStore>();
+  current.store = current.fallback.get();
+}};
+
+}  // namespace
+
+void SaveData::UseStore(platform::SaveStore& store) {
+  Current().store = &store;
+}
+
+platform::SaveStore& SaveData::Store() {
+  return *Current().store;
+}
+
+void SaveData::ReportUndecodable(std::string_view key, std::string_view path,
+                                 std::string_view reason) {
+  const std::string where = "key " + std::string(key) + " in file " + std::string(path);
+  engine::Log::Error("Could not read " + where + " (" + std::string(reason) +
+                     "); reading it as none");
+  Store().Quarantine(key, path, "record does not decode: " + std::string(reason));
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "core/transform_data.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/record_fields.h"
+
+namespace game {
+
+void to_json(nlohmann::json& json, const TransformData& data) {
+  const engine::Vec3& p = data.position;
+  const engine::Quat& r = data.rotation;
+  json = {{"position", {{"x", p.x}, {"y", p.y}, {"z", p.z}}},
+          {"rotation", {{"x", r.x}, {"y", r.y}, {"z", r.z}, {"w", r.w}}}};
+}
+
+void from_json(const nlohmann::json& json, TransformData& data) {
+  RecordFields::RequireObject(json, "TransformData");
+  data = TransformData{};
+  if (auto position = json.find("position"); position != json.end()) {
+    RecordFields::RequireObject(*position, "position");
+    RecordFields::Read(*position, "x", data.position.x);
+    RecordFields::Read(*position, "y", data.position.y);
+    RecordFields::Read(*position, "z", data.position.z);
+  }
+  if (auto rotation = json.find("rotation"); rotation != json.end()) {
+    RecordFields::RequireObject(*rotation, "rotation");
+    RecordFields::Read(*rotation, "x", data.rotation.x);
+    RecordFields::Read(*rotation, "y", data.rotation.y);
+    RecordFields::Read(*rotation, "z", data.rotation.z);
+    RecordFields::Read(*rotation, "w", data.rotation.w);
+  }
+}
+
+}  // namespace game
