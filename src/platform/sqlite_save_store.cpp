@@ -139,6 +139,7 @@ struct SqliteSaveStore::Connection {
       SetCheckpointOnClose(false);
       sqlite3_extended_result_codes(db, 1);
       sqlite3_busy_timeout(db, 2000);
+      Execute(db, "PRAGMA locking_mode=EXCLUSIVE", "taking the database for this process");
       if (PragmaText(db, "PRAGMA journal_mode=WAL") != "wal") {
         throw SqliteFailure{SQLITE_CANTOPEN, "the database refused write-ahead logging"};
       }

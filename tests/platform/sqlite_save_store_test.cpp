@@ -181,22 +181,41 @@ class FileSizeLimit {
 
 TEST(SqliteSaveStoreTest, AFailingSaveThrowsAndLeavesEarlierStateIntact) {
   TempFolder folder;
-  SqliteSaveStore store(folder.Path());
-  store.Save("player_data", json{{"levelsComplete", 1}}, "world_state");
-  store.Save("settings", json{{"sfxVolume", 0.5}}, "settings");
-  const auto walSize = fs::file_size(folder.Path() / "saves.db-wal");
   {
-    FileSizeLimit limit(walSize);
-    EXPECT_THROW(
-        store.Save("player_data", json{{"levelsComplete", 2}, {"pad", std::string(9000, 'p')}},
-                   "world_state"),
-        SaveError);
+    SqliteSaveStore store(folder.Path());
+    store.Save("player_data", json{{"levelsComplete", 1}}, "world_state");
+    store.Save("settings", json{{"sfxVolume", 0.5}}, "settings");
+    const auto walSize = fs::file_size(folder.Path() / "saves.db-wal");
+    {
+      FileSizeLimit limit(walSize);
+      EXPECT_THROW(
+          store.Save("player_data", json{{"levelsComplete", 2}, {"pad", std::string(9000, 'p')}},
+                     "world_state"),
+          SaveError);
+    }
+    EXPECT_EQ(store.Load("player_data", "world_state"), (json{{"levelsComplete", 1}}));
+    store.Save("settings", json{{"sfxVolume", 0.25}}, "settings");  // still usable afterwards
   }
-  EXPECT_EQ(store.Load("player_data", "world_state"), (json{{"levelsComplete", 1}}));
-  store.Save("settings", json{{"sfxVolume", 0.25}}, "settings");  // still usable afterwards
   SqliteSaveStore reopened(folder.Path());
   EXPECT_EQ(reopened.Load("player_data", "world_state"), (json{{"levelsComplete", 1}}));
   EXPECT_EQ(reopened.Load("settings", "settings"), (json{{"sfxVolume", 0.25}}));
+}
+
+TEST(SqliteSaveStoreTest, ASecondGameOnTheSameSaveIsRefusedWhileTheFirstHoldsIt) {
+  TempFolder folder;
+  SqliteSaveStore first(folder.Path());
+  first.Save("settings", json{{"sfxVolume", 0.5}}, "settings");
+  try {
+    SqliteSaveStore second(folder.Path());
+    ADD_FAILURE() << "a second store opened the database the first one holds";
+  } catch (const SaveError& failure) {
+    EXPECT_NE(std::string(failure.what()).find("locked"), std::string::npos) << failure.what();
+  }
+  EXPECT_EQ(first.Load("settings", "settings"), (json{{"sfxVolume", 0.5}}));
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
+        << "a held save is not damage: " << entry.path();
+  }
 }
 
 class ScopedEnvironment {
