@@ -2,11 +2,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "core/extension_methods.h"
+#include "core/save_data.h"
+#include "core/world_save_data.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
+#include "platform/save_error.h"
+#include "platform/sqlite_save_store.h"
 
 namespace app {
 namespace {
@@ -27,6 +33,23 @@ int RunHeadless(const Options& options) {
     engine::Random::InitState(*options.seed);
     game::ExtensionMethods::SeedShuffle(*options.seed);
   }
+  // The store is chosen after the runtime exists: a new runtime starts from an empty device.
+  std::unique_ptr<platform::SqliteSaveStore> store;
+  try {
+    store = std::make_unique<platform::SqliteSaveStore>(
+        options.saveDir ? std::filesystem::path(*options.saveDir)
+                        : platform::SqliteSaveStore::DefaultFolder());
+  } catch (const platform::SaveError& failure) {
+    std::fprintf(stderr, "Your saved progress could not be opened, so the game stops here: %s\n",
+                 failure.what());
+    return 1;
+  }
+  if (store->RecoveryMessage()) std::printf("%s\n", store->RecoveryMessage()->c_str());
+  game::SaveData::UseStore(*store);
+  const game::PlayerData player = game::WorldSaveData::GetPlayerData();
+  std::printf("Progress is saved in %s (levels complete: %d).\n",
+              store->DatabasePath().c_str(), player.levelsComplete);
+
   runtime.Scenes().SetBuildList({PlaceholderScene()});
   runtime.Scenes().LoadScene(0);
   std::printf("Quarterturn runs headless over a placeholder scene: the game's scenes are not "
@@ -47,6 +70,7 @@ int RunHeadless(const Options& options) {
         {"lost", 0},
         {"frames", options.frames},
         {"entities_created", runtime.EntitiesCreated()},
+        {"levels_complete", player.levelsComplete},
         {"wall_seconds", wallSeconds},
     };
     std::printf("%s\n", summary.dump().c_str());
