@@ -5,20 +5,9 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/text.h"
 
 namespace game {
-namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void ColorScheme::OnEnable() {
   colors.clear();
@@ -37,7 +26,7 @@ void ColorScheme::OnEnable() {
 
 engine::Color ColorScheme::GetColor(std::string_view key) const {
   for (const ColorKey& entry : colors) {
-    if (EqualIgnoringCase(entry.key, key)) return entry.color;
+    if (engine::EqualsIgnoringCase(entry.key, key)) return entry.color;
   }
   engine::Log::Warning("No color found for key " + std::string(key));
   return MISSING_COLOR;

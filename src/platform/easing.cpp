@@ -1,8 +1,10 @@
 #include "platform/easing.h"
 
-#include <tweeny/easing.h>
 #include <array>
 #include <cstdint>  // tweeny needs the fixed-width types before its headers
+#include <tweeny/easing.h>
+
+#include "engine/text.h"
 
 namespace platform {
 namespace {
@@ -23,14 +25,6 @@ constexpr std::array<std::string_view, Easing::COUNT> NAMES = {
 };
 // clang-format on
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -76,7 +70,7 @@ float Easing::Evaluate(Ease ease, float t) {
 
 std::optional<Ease> Easing::Find(std::string_view name) {
   for (int i = 0; i < COUNT; ++i) {
-    if (EqualIgnoringCase(NAMES[static_cast<size_t>(i)], name)) return static_cast<Ease>(i);
+    if (engine::EqualsIgnoringCase(NAMES[static_cast<size_t>(i)], name)) return static_cast<Ease>(i);
   }
   return std::nullopt;
 }
