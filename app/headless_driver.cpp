@@ -47,13 +47,14 @@ int RunHeadless(const Options& options) {
   if (store->RecoveryMessage()) std::printf("%s\n", store->RecoveryMessage()->c_str());
   game::SaveData::UseStore(*store);
   const game::PlayerData player = game::WorldSaveData::GetPlayerData();
-  std::printf("Progress is saved in %s (levels complete: %d).\n",
-              store->DatabasePath().c_str(), player.levelsComplete);
+  std::printf("Progress is saved in %s (levels complete: %d).\n", store->DatabasePath().c_str(),
+              player.levelsComplete);
 
   runtime.Scenes().SetBuildList({PlaceholderScene()});
   runtime.Scenes().LoadScene(0);
-  std::printf("Quarterturn runs headless over a placeholder scene: the game's scenes are not "
-              "built yet, so there is nothing to play.\n");
+  std::printf(
+      "Quarterturn runs headless over a placeholder scene: the game's scenes are not "
+      "built yet, so there is nothing to play.\n");
   if (options.autopilot) std::printf("The autopilot has no runs to play yet.\n");
 
   for (int frame = 0; frame < options.frames; ++frame) runtime.Step(kFrameSeconds);

@@ -38,8 +38,12 @@ void Startable::OnLateFrame() {
   if (ShouldUpdate()) ControlledLateUpdate();
 }
 
-void Startable::TimeController_OnStart() { DoStart(); }
+void Startable::TimeController_OnStart() {
+  DoStart();
+}
 
-void Startable::TimeController_OnEnd() { DoStop(); }
+void Startable::TimeController_OnEnd() {
+  DoStop();
+}
 
 }  // namespace game

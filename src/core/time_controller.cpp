@@ -12,9 +12,13 @@ void TimeController::EndGame() {
   OnEnd.Raise();
 }
 
-void TimeController::PauseGame() { OnPause.Raise(); }
+void TimeController::PauseGame() {
+  OnPause.Raise();
+}
 
-void TimeController::ResumeGame() { OnResume.Raise(); }
+void TimeController::ResumeGame() {
+  OnResume.Raise();
+}
 
 void TimeController::TogglePause() {
   isPaused = !isPaused;

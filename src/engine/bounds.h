@@ -15,7 +15,8 @@ struct Bounds {
            min.z <= o.max.z && max.z >= o.min.z;
   }
   Vec3 ClosestPoint(Vec3 p) const {
-    return {std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y), std::clamp(p.z, min.z, max.z)};
+    return {std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y),
+            std::clamp(p.z, min.z, max.z)};
   }
 };
 

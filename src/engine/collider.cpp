@@ -10,11 +10,17 @@
 
 namespace engine {
 
-void Collider::OnEnable() { Physics::Get().Add(*this); }
+void Collider::OnEnable() {
+  Physics::Get().Add(*this);
+}
 
-void Collider::OnDisable() { Physics::Get().Remove(*this); }
+void Collider::OnDisable() {
+  Physics::Get().Remove(*this);
+}
 
-Vec3 Collider::WorldCenter() const { return GetEntity().GetTransform().TransformPoint(center); }
+Vec3 Collider::WorldCenter() const {
+  return GetEntity().GetTransform().TransformPoint(center);
+}
 
 float Collider::WorldRadius() const {
   Vec3 scale = GetEntity().GetTransform().LossyScale();
@@ -98,8 +104,12 @@ float Collider::RayDistance(const Ray& ray) const {
   return nearest;
 }
 
-void PhysicsBody::OnEnable() { Physics::Get().Add(*this); }
+void PhysicsBody::OnEnable() {
+  Physics::Get().Add(*this);
+}
 
-void PhysicsBody::OnDisable() { Physics::Get().Remove(*this); }
+void PhysicsBody::OnDisable() {
+  Physics::Get().Remove(*this);
+}
 
 }  // namespace engine

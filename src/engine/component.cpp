@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return entity_->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return entity_->GetTransform();
+}
 
-Runtime& Component::GetRuntime() const { return entity_->GetRuntime(); }
+Runtime& Component::GetRuntime() const {
+  return entity_->GetRuntime();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -20,10 +24,16 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-TaskHandle Component::StartTask(Task task) { return GetRuntime().Tasks().Start(*this, std::move(task)); }
+TaskHandle Component::StartTask(Task task) {
+  return GetRuntime().Tasks().Start(*this, std::move(task));
+}
 
-void Component::StopTask(TaskHandle handle) { GetRuntime().Tasks().Stop(handle); }
+void Component::StopTask(TaskHandle handle) {
+  GetRuntime().Tasks().Stop(handle);
+}
 
-void Component::StopAllTasks() { GetRuntime().Tasks().StopAllOf(*this); }
+void Component::StopAllTasks() {
+  GetRuntime().Tasks().StopAllOf(*this);
+}
 
 }  // namespace engine

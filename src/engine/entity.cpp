@@ -1,7 +1,7 @@
 #include "engine/entity.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -10,7 +10,10 @@
 namespace engine {
 
 Entity::Entity(Scene& scene, std::string entityName, Entity* parent, bool dormant)
-    : name(std::move(entityName)), transform_(*this), scene_(&scene), parent_(parent),
+    : name(std::move(entityName)),
+      transform_(*this),
+      scene_(&scene),
+      parent_(parent),
       dormant_(dormant) {
   ++scene.GetRuntime().entityCount_;
   ++scene.GetRuntime().entitiesCreated_;
@@ -23,10 +26,13 @@ Entity::~Entity() {
   --scene_->GetRuntime().entityCount_;
 }
 
-Runtime& Entity::GetRuntime() const { return scene_->GetRuntime(); }
+Runtime& Entity::GetRuntime() const {
+  return scene_->GetRuntime();
+}
 
 Entity& Entity::CreateChild(std::string childName) {
-  children_.push_back(std::unique_ptr<Entity>(new Entity(*scene_, std::move(childName), this, false)));
+  children_.push_back(
+      std::unique_ptr<Entity>(new Entity(*scene_, std::move(childName), this, false)));
   Entity& child = *children_.back();
   GetRuntime().UpdateActivation(child);
   return child;
@@ -55,13 +61,15 @@ bool Entity::IsAncestorOf(const Entity& other) const {
 void Entity::SetParent(Entity* parent, bool keepWorldPose) {
   if (parent == parent_) return;
   if (parent && IsAncestorOf(*parent)) {
-    Log::Error(fmt::format("Cannot move '{}' under '{}', which lies inside it", name, parent->name));
+    Log::Error(
+        fmt::format("Cannot move '{}' under '{}', which lies inside it", name, parent->name));
     return;
   }
   Vec3 position = transform_.Position();
   Quat rotation = transform_.Rotation();
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
-  auto it = std::find_if(from.begin(), from.end(), [this](const auto& e) { return e.get() == this; });
+  auto it =
+      std::find_if(from.begin(), from.end(), [this](const auto& e) { return e.get() == this; });
   std::unique_ptr<Entity> self = std::move(*it);
   from.erase(it);
   if (parent) {
@@ -88,7 +96,8 @@ void Entity::KeepAcrossSceneLoads() {
   Scene& kept = GetRuntime().Scenes().KeptScene();
   if (scene_ == &kept) return;
   auto& roots = scene_->roots_;
-  auto it = std::find_if(roots.begin(), roots.end(), [this](const auto& e) { return e.get() == this; });
+  auto it =
+      std::find_if(roots.begin(), roots.end(), [this](const auto& e) { return e.get() == this; });
   kept.roots_.push_back(std::move(*it));
   roots.erase(it);
   MoveToScene(kept);

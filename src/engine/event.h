@@ -41,13 +41,17 @@ class Event {
   template <class C>
   void Unsubscribe(C* object, void (C::*method)(Args...)) {
     Entry probe = MakeEntry(object, method);
-    Remove([&](const Entry& e) { return e.lambdaId == 0 && e.object == probe.object && SameMethod(e, probe); });
+    Remove([&](const Entry& e) {
+      return e.lambdaId == 0 && e.object == probe.object && SameMethod(e, probe);
+    });
   }
 
   void Subscribe(void (*function)(Args...)) { Add(MakeEntry(function)); }
   void Unsubscribe(void (*function)(Args...)) {
     Entry probe = MakeEntry(function);
-    Remove([&](const Entry& e) { return e.lambdaId == 0 && e.object == nullptr && SameMethod(e, probe); });
+    Remove([&](const Entry& e) {
+      return e.lambdaId == 0 && e.object == nullptr && SameMethod(e, probe);
+    });
   }
 
   // A callable with an owner: it is never called once the owner is destroyed.
@@ -108,7 +112,7 @@ class Event {
   static constexpr uint64_t kNever = UINT64_MAX;
   struct AnyClass {};
   struct MethodBytes {
-    alignas(void*) unsigned char bytes[sizeof(void (AnyClass::*)())];
+    alignas(void*) unsigned char bytes[sizeof(void(AnyClass::*)())];
   };
   using Invoker = void (*)(const void*, const MethodBytes&, const std::function<void(Args...)>*,
                            Args&...);

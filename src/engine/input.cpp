@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Input& Input::Get() { return Runtime::Current().Module<Input>(); }
+Input& Input::Get() {
+  return Runtime::Current().Module<Input>();
+}
 
 void Input::OnFrameStage(FrameStage stage) {
   if (stage == FrameStage::Input) BeginFrame();
@@ -45,8 +47,12 @@ void Input::BeginFrame() {
           touch.phase = TouchPhase::Ended;
         }
         break;
-      case Event::KeyPress: keysPressed_ |= Bit(event.key); break;
-      case Event::Scroll: scroll_ += event.position.x; break;
+      case Event::KeyPress:
+        keysPressed_ |= Bit(event.key);
+        break;
+      case Event::Scroll:
+        scroll_ += event.position.x;
+        break;
     }
   }
   applying_.clear();

@@ -15,18 +15,27 @@ std::vector<LogCapture*>& Captures() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
+    case LogLevel::Info:
+      return "";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
   }
   return "";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   for (LogCapture* capture : Captures()) capture->lines_.push_back({level, std::string(text)});
@@ -35,9 +44,13 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+  consoleLevel = level;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+  Captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
   auto& captures = Captures();
@@ -50,7 +63,9 @@ bool LogCapture::Contains(std::string_view text, LogLevel level) const {
   });
 }
 
-bool LogCapture::ContainsText(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::ContainsText(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) {

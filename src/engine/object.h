@@ -37,8 +37,7 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}  // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
   T* Get() const { return life_.expired() ? nullptr : target_; }
   T* operator->() const { return Get(); }

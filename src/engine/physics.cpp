@@ -11,7 +11,9 @@ namespace engine {
 
 Physics::Physics(Runtime& runtime) : runtime_(runtime) {}
 
-Physics& Physics::Get() { return Runtime::Current().Module<Physics>(); }
+Physics& Physics::Get() {
+  return Runtime::Current().Module<Physics>();
+}
 
 void Physics::Add(Collider& collider) {
   collider.serial_ = ++nextSerial_;
@@ -84,8 +86,10 @@ void Physics::FindContacts() {
   // found_ now holds the pairs of the last tick; compare both sorted lists in one walk.
   size_t now = 0, before = 0;
   while (now < contacts_.size() || before < found_.size()) {
-    bool takeNow = before == found_.size() || (now < contacts_.size() && contacts_[now] < found_[before]);
-    bool takeBefore = now == contacts_.size() || (before < found_.size() && found_[before] < contacts_[now]);
+    bool takeNow =
+        before == found_.size() || (now < contacts_.size() && contacts_[now] < found_[before]);
+    bool takeBefore =
+        now == contacts_.size() || (before < found_.size() && found_[before] < contacts_[now]);
     if (takeNow) {
       const Contact& c = contacts_[now++];
       if (c.a && c.b) {

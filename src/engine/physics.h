@@ -20,9 +20,9 @@ struct RaycastHit {
   float distance = 0;
 };
 
-// Moves bodies and finds contacts once per physics tick. Contacts pair a trigger volume with another
-// collider, one of them moved by a body; only enabled colliders take part, and a sweep along the
-// track axis (z) keeps the search near-linear in the number of active colliders.
+// Moves bodies and finds contacts once per physics tick. Contacts pair a trigger volume with
+// another collider, one of them moved by a body; only enabled colliders take part, and a sweep
+// along the track axis (z) keeps the search near-linear in the number of active colliders.
 class Physics : public RuntimeModule {
  public:
   explicit Physics(Runtime& runtime);

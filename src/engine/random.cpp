@@ -39,10 +39,20 @@ RandomGenerator globalGenerator;
 ResetWithRuntime resetGlobalGenerator{[] { globalGenerator.Seed(RandomGenerator::DEFAULT_SEED); }};
 }  // namespace
 
-void Random::InitState(uint64_t seed) { globalGenerator.Seed(seed); }
-int Random::Range(int min, int maxExclusive) { return globalGenerator.Range(min, maxExclusive); }
-float Random::Range(float min, float max) { return globalGenerator.Range(min, max); }
-float Random::Value() { return globalGenerator.Value(); }
-RandomGenerator& Random::Generator() { return globalGenerator; }
+void Random::InitState(uint64_t seed) {
+  globalGenerator.Seed(seed);
+}
+int Random::Range(int min, int maxExclusive) {
+  return globalGenerator.Range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+  return globalGenerator.Range(min, max);
+}
+float Random::Value() {
+  return globalGenerator.Value();
+}
+RandomGenerator& Random::Generator() {
+  return globalGenerator;
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/runtime.h"
 
+#include <fmt/format.h>
 #include <cstdio>
 #include <cstdlib>
-#include <fmt/format.h>
 
 #include "engine/log.h"
 #include "engine/static_state.h"
@@ -41,7 +41,9 @@ Runtime& Runtime::Current() {
   return *current;
 }
 
-bool Runtime::Exists() { return current != nullptr; }
+bool Runtime::Exists() {
+  return current != nullptr;
+}
 
 void Runtime::LogHookFailure(Component& component, const char* hookName,
                              const std::exception& failure) {
@@ -71,7 +73,8 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     physicsAccumulator_ -= time.fixedDeltaTime;
     time.fixedUnscaledTime = time.unscaledTime;
     time.deltaTime = time.fixedDeltaTime;
-    physicsList_.ForEach([this](Component& c) { CallHook(c, "OnPhysicsTick", [&] { c.OnPhysicsTick(); }); });
+    physicsList_.ForEach(
+        [this](Component& c) { CallHook(c, "OnPhysicsTick", [&] { c.OnPhysicsTick(); }); });
     StepModules(FrameStage::PhysicsTick);
   }
   time.deltaTime = frameDelta;

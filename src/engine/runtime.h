@@ -124,7 +124,8 @@ class Runtime {
   void DestroyNow(Entity& entity);
   void DestroyNow(Component& component);
   void CallOnDestroy(Entity& entity);
-  static void LogHookFailure(Component& component, const char* hookName, const std::exception& failure);
+  static void LogHookFailure(Component& component, const char* hookName,
+                             const std::exception& failure);
   void RunFirstFrames();
   void RunDestroys();
   void StepModules(FrameStage stage);

@@ -1,7 +1,7 @@
 #include "engine/scene_manager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/entity.h"
 #include "engine/log.h"
@@ -17,7 +17,9 @@ SceneManager::SceneManager(Runtime& runtime)
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::SetBuildList(std::vector<SceneDefinition> scenes) { buildList_ = std::move(scenes); }
+void SceneManager::SetBuildList(std::vector<SceneDefinition> scenes) {
+  buildList_ = std::move(scenes);
+}
 
 int SceneManager::IndexOf(std::string_view name) const {
   for (size_t i = 0; i < buildList_.size(); ++i) {
@@ -38,7 +40,9 @@ std::shared_ptr<SceneLoad> SceneManager::Request(int index, bool background) {
   return load;
 }
 
-void SceneManager::LoadScene(int index) { Request(index, false); }
+void SceneManager::LoadScene(int index) {
+  Request(index, false);
+}
 
 void SceneManager::LoadScene(std::string_view name) {
   int index = IndexOf(name);
@@ -49,7 +53,9 @@ void SceneManager::LoadScene(std::string_view name) {
   Request(index, false);
 }
 
-std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(int index) { return Request(index, true); }
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(int index) {
+  return Request(index, true);
+}
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
   int index = IndexOf(name);

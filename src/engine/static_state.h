@@ -14,7 +14,9 @@ class StaticState {
 
 // Declared beside a static to register its reset during static initialisation.
 struct ResetWithRuntime {
-  explicit ResetWithRuntime(std::function<void()> reset) { StaticState::Register(std::move(reset)); }
+  explicit ResetWithRuntime(std::function<void()> reset) {
+    StaticState::Register(std::move(reset));
+  }
 };
 
 }  // namespace engine

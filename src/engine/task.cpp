@@ -19,7 +19,9 @@ constexpr std::size_t kSizeClass = 64;
 constexpr std::size_t kSizeClasses = 32;
 std::array<void*, kSizeClasses> freeFrames{};
 
-std::size_t SizeClassOf(std::size_t size) { return (size + kSizeClass - 1) / kSizeClass; }
+std::size_t SizeClassOf(std::size_t size) {
+  return (size + kSizeClass - 1) / kSizeClass;
+}
 
 }  // namespace
 
@@ -30,7 +32,7 @@ void* Task::promise_type::operator new(std::size_t size) {
     freeFrames[sizeClass] = *static_cast<void**>(frame);
     return frame;
   }
-  return ::operator new(sizeClass * kSizeClass);
+  return ::operator new(sizeClass* kSizeClass);
 }
 
 void Task::promise_type::operator delete(void* frame, std::size_t size) {
@@ -89,7 +91,9 @@ void Suspend(Task::Handle task, TaskWait wait) {
   state.wait = wait;
 }
 
-double ScaledNow(Task::Handle task) { return task.promise().state->scheduler->GetTime().time; }
+double ScaledNow(Task::Handle task) {
+  return task.promise().state->scheduler->GetTime().time;
+}
 double RealNow(Task::Handle task) {
   return task.promise().state->scheduler->GetTime().unscaledTime;
 }

@@ -76,7 +76,15 @@ class Task {
 
 // What a suspended task waits for.
 struct TaskWait {
-  enum class Kind : uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, Until, While, OtherTask };
+  enum class Kind : uint8_t {
+    None,
+    NextFrame,
+    ScaledSeconds,
+    RealSeconds,
+    Until,
+    While,
+    OtherTask
+  };
   Kind kind = Kind::None;
   double deadline = 0;
   bool (*poll)(const void*) = nullptr;
@@ -108,7 +116,8 @@ struct WaitBase {
 struct WaitSeconds : detail::WaitBase {
   explicit WaitSeconds(float duration) : seconds(duration) {}
   void await_suspend(Task::Handle task) const {
-    detail::Suspend(task, TaskWait::Of(TaskWait::Kind::ScaledSeconds, detail::ScaledNow(task) + seconds));
+    detail::Suspend(task,
+                    TaskWait::Of(TaskWait::Kind::ScaledSeconds, detail::ScaledNow(task) + seconds));
   }
   float seconds;
 };
@@ -117,14 +126,17 @@ struct WaitSeconds : detail::WaitBase {
 struct WaitRealSeconds : detail::WaitBase {
   explicit WaitRealSeconds(float duration) : seconds(duration) {}
   void await_suspend(Task::Handle task) const {
-    detail::Suspend(task, TaskWait::Of(TaskWait::Kind::RealSeconds, detail::RealNow(task) + seconds));
+    detail::Suspend(task,
+                    TaskWait::Of(TaskWait::Kind::RealSeconds, detail::RealNow(task) + seconds));
   }
   float seconds;
 };
 
 // Waits until the next frame.
 struct NextFrame : detail::WaitBase {
-  void await_suspend(Task::Handle task) const { detail::Suspend(task, TaskWait::Of(TaskWait::Kind::NextFrame)); }
+  void await_suspend(Task::Handle task) const {
+    detail::Suspend(task, TaskWait::Of(TaskWait::Kind::NextFrame));
+  }
 };
 
 // Goes on at once when the condition holds; otherwise checks it once per frame.

@@ -1,7 +1,7 @@
 #include "engine/task_scheduler.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/component.h"
 #include "engine/entity.h"
@@ -9,7 +9,9 @@
 
 namespace engine {
 
-TaskScheduler::~TaskScheduler() { StopAll(); }
+TaskScheduler::~TaskScheduler() {
+  StopAll();
+}
 
 TaskHandle TaskScheduler::Start(Component& owner, Task task) {
   if (!owner.GetEntity().ActiveInHierarchy()) {
@@ -91,12 +93,18 @@ bool TaskScheduler::IsDue(const TaskState& state) const {
   if (time_.frameCount <= wait.frame) return false;
   switch (wait.kind) {
     case TaskWait::Kind::None:
-    case TaskWait::Kind::NextFrame: return true;
-    case TaskWait::Kind::ScaledSeconds: return time_.time >= wait.deadline;
-    case TaskWait::Kind::RealSeconds: return time_.unscaledTime >= wait.deadline;
-    case TaskWait::Kind::Until: return wait.poll(wait.pollTarget);
-    case TaskWait::Kind::While: return !wait.poll(wait.pollTarget);
-    case TaskWait::Kind::OtherTask: return !wait.other.IsRunning();
+    case TaskWait::Kind::NextFrame:
+      return true;
+    case TaskWait::Kind::ScaledSeconds:
+      return time_.time >= wait.deadline;
+    case TaskWait::Kind::RealSeconds:
+      return time_.unscaledTime >= wait.deadline;
+    case TaskWait::Kind::Until:
+      return wait.poll(wait.pollTarget);
+    case TaskWait::Kind::While:
+      return !wait.poll(wait.pollTarget);
+    case TaskWait::Kind::OtherTask:
+      return !wait.other.IsRunning();
   }
   return true;
 }

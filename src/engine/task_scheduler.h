@@ -51,7 +51,8 @@ class TaskScheduler {
   const Time& time_;
   std::vector<std::unique_ptr<TaskState>> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<TaskState*> order_;  // running tasks by start; ended ones leave a hole until compacted
+  std::vector<TaskState*>
+      order_;  // running tasks by start; ended ones leave a hole until compacted
   bool orderHasHoles_ = false;
   int running_ = 0;
 };

@@ -1,8 +1,8 @@
 #include "platform/easing.h"
 
+#include <tweeny/easing.h>
 #include <array>
 #include <cstdint>  // tweeny needs the fixed-width types before its headers
-#include <tweeny/easing.h>
 
 #include "engine/text.h"
 
@@ -24,7 +24,6 @@ constexpr std::array<std::string_view, Easing::COUNT> NAMES = {
     "inBounce", "outBounce", "inOutBounce",
 };
 // clang-format on
-
 
 }  // namespace
 
@@ -70,7 +69,8 @@ float Easing::Evaluate(Ease ease, float t) {
 
 std::optional<Ease> Easing::Find(std::string_view name) {
   for (int i = 0; i < COUNT; ++i) {
-    if (engine::EqualsIgnoringCase(NAMES[static_cast<size_t>(i)], name)) return static_cast<Ease>(i);
+    if (engine::EqualsIgnoringCase(NAMES[static_cast<size_t>(i)], name))
+      return static_cast<Ease>(i);
   }
   return std::nullopt;
 }

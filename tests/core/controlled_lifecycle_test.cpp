@@ -37,7 +37,8 @@ class ControlledLifecycleTest : public ::testing::Test {
     entity.SetActive(false);
     T& component = entity.template AddComponent<T>();
     component.executeStartByTimeController = followStart;
-    if constexpr (std::is_base_of_v<Pausable, T>) component.executePauseByTimeController = followPause;
+    if constexpr (std::is_base_of_v<Pausable, T>)
+      component.executePauseByTimeController = followPause;
     entity.SetActive(true);
     return component;
   }

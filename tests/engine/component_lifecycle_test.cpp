@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::HookRecorder;
+using ::testing::IsEmpty;
 
 // Records only the ticks it overrides, to check that the runtime ticks no one else.
 class FrameCounter : public Component {
@@ -24,12 +24,14 @@ class ComponentLifecycleTest : public ::testing::Test {
   Runtime runtime;
 };
 
-TEST_F(ComponentLifecycleTest, TemplateInstantiationCreatesThenEnablesEachComponentInHierarchyOrder) {
+TEST_F(ComponentLifecycleTest,
+       TemplateInstantiationCreatesThenEnablesEachComponentInHierarchyOrder) {
   EntityTemplate tree{"Tree", [this](Entity& root) {
                         root.AddComponent<HookRecorder>(journal, "root1");
                         root.AddComponent<HookRecorder>(journal, "root2");
                         root.CreateChild("child").AddComponent<HookRecorder>(journal, "child");
-                        EXPECT_THAT(journal, IsEmpty()) << "no hook may run while the tree is built";
+                        EXPECT_THAT(journal, IsEmpty())
+                            << "no hook may run while the tree is built";
                       }};
   Entity& copy = runtime.Instantiate(tree);
 

@@ -19,7 +19,9 @@ struct Listener : Component {
   std::string label;
 };
 
-void FreeListener(int value) { journal->push_back("free:" + std::to_string(value)); }
+void FreeListener(int value) {
+  journal->push_back("free:" + std::to_string(value));
+}
 
 class EventTest : public ::testing::Test {
  protected:
@@ -102,7 +104,8 @@ TEST_F(EventTest, AFailingListenerIsLoggedAndTheOthersAreStillCalled) {
 }
 
 TEST_F(EventTest, LambdaSubscriptionsAreRemovedByTheirIdAndScopedOnesByGoingOutOfScope) {
-  SubscriptionId id = event.Subscribe(nullptr, [](int v) { journal->push_back("kept:" + std::to_string(v)); });
+  SubscriptionId id =
+      event.Subscribe(nullptr, [](int v) { journal->push_back("kept:" + std::to_string(v)); });
   {
     ScopedSubscription<int> scoped(
         event, event.Subscribe(nullptr, [](int) { journal->push_back("scoped"); }));
@@ -119,7 +122,8 @@ TEST_F(EventTest, ContentListenersRunFirstAndSurviveRemoveAllListeners) {
   ContentEvent<int> onClick;
   Listener& a = Make("a");
   onClick.AddListener(&a, &Listener::Heard);
-  onClick.AddContentListener(nullptr, [](int v) { journal->push_back("designer:" + std::to_string(v)); });
+  onClick.AddContentListener(nullptr,
+                             [](int v) { journal->push_back("designer:" + std::to_string(v)); });
   onClick.Invoke(1);
   onClick.RemoveAllListeners();
   onClick.Invoke(2);

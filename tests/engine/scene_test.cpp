@@ -15,21 +15,26 @@ class SceneTest : public ::testing::Test {
   SceneTest() {
     runtime.time.fixedDeltaTime = 1.f;  // keeps physics ticks out of the journal
     runtime.Scenes().SetBuildList({
-        {"Boot", [this](Scene& scene) {
+        {"Boot",
+         [this](Scene& scene) {
            scene.CreateEntity("boot").AddComponent<HookRecorder>(journal, "boot");
          }},
-        {"Level", [this](Scene& scene) {
+        {"Level",
+         [this](Scene& scene) {
            Entity& root = scene.CreateEntity("level");
            root.AddComponent<HookRecorder>(journal, "level");
            EXPECT_FALSE(root.ActiveInHierarchy()) << "hooks wait until the scene is built";
          }},
     });
     auto& scenes = runtime.Scenes();
-    scenes.sceneUnloaded.Subscribe(nullptr, [this](const SceneInfo& s) { journal.push_back("unloaded " + s.name); });
-    scenes.activeSceneChanged.Subscribe(nullptr, [this](const SceneInfo& from, const SceneInfo& to) {
-      journal.push_back("active " + from.name + "->" + to.name);
-    });
-    scenes.sceneLoaded.Subscribe(nullptr, [this](const SceneInfo& s) { journal.push_back("loaded " + s.name); });
+    scenes.sceneUnloaded.Subscribe(
+        nullptr, [this](const SceneInfo& s) { journal.push_back("unloaded " + s.name); });
+    scenes.activeSceneChanged.Subscribe(nullptr,
+                                        [this](const SceneInfo& from, const SceneInfo& to) {
+                                          journal.push_back("active " + from.name + "->" + to.name);
+                                        });
+    scenes.sceneLoaded.Subscribe(
+        nullptr, [this](const SceneInfo& s) { journal.push_back("loaded " + s.name); });
   }
 
   std::vector<std::string> journal;
@@ -51,10 +56,10 @@ TEST_F(SceneTest, LoadReplacesTheActiveSceneAtTheEndOfTheFrameAndKeepsKeptEntiti
   EXPECT_EQ(runtime.Scenes().GetActiveScene().Name(), "Level");
   EXPECT_EQ(runtime.Scenes().GetActiveScene().BuildIndex(), 1);
   // The frame's ticks, then the switch: the kept entity carries on untouched.
-  EXPECT_THAT(journal, ElementsAre("boot.first", "kept.first", "boot.frame", "kept.frame",
-                                   "boot.late", "kept.late", "boot.disable", "boot.destroy",
-                                   "unloaded Boot", "level.create", "level.enable",
-                                   "active Boot->Level", "loaded Level"));
+  EXPECT_THAT(journal,
+              ElementsAre("boot.first", "kept.first", "boot.frame", "kept.frame", "boot.late",
+                          "kept.late", "boot.disable", "boot.destroy", "unloaded Boot",
+                          "level.create", "level.enable", "active Boot->Level", "loaded Level"));
   EXPECT_EQ(runtime.FindComponents<HookRecorder>().size(), 2u);
 }
 
@@ -66,7 +71,8 @@ TEST_F(SceneTest, AnEntityTheBuilderKeepsAcrossLoadsWakesWithTheScene) {
                                   }}});
   runtime.Scenes().LoadScene(0);
   runtime.Step(1 / 60.f);
-  EXPECT_EQ(&runtime.FindComponent<HookRecorder>()->GetEntity().GetScene(), &runtime.Scenes().KeptScene());
+  EXPECT_EQ(&runtime.FindComponent<HookRecorder>()->GetEntity().GetScene(),
+            &runtime.Scenes().KeptScene());
   EXPECT_THAT(journal, ElementsAre("unloaded ", "service.create", "service.enable", "active ->Boot",
                                    "loaded Boot"));
 }
@@ -80,8 +86,9 @@ TEST_F(SceneTest, BackgroundLoadReportsProgressOverSeveralFramesAndWaitsForActiv
     runtime.Step(1 / 60.f);
     progress.push_back(load->Progress());
   }
-  EXPECT_THAT(progress, ElementsAre(::testing::FloatNear(0.225f, 1e-4f), ::testing::FloatNear(0.45f, 1e-4f),
-                                    ::testing::FloatNear(0.675f, 1e-4f), 0.9f, 0.9f, 0.9f));
+  EXPECT_THAT(progress,
+              ElementsAre(::testing::FloatNear(0.225f, 1e-4f), ::testing::FloatNear(0.45f, 1e-4f),
+                          ::testing::FloatNear(0.675f, 1e-4f), 0.9f, 0.9f, 0.9f));
   EXPECT_FALSE(load->IsDone());
   EXPECT_EQ(runtime.Scenes().GetActiveScene().Name(), "");
 

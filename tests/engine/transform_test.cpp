@@ -7,9 +7,9 @@ namespace {
 
 ::testing::AssertionResult Near(Vec3 actual, Vec3 expected) {
   if (Vec3::Approximately(actual, expected, 1e-3f)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                       << ") is not (" << expected.x << ", " << expected.y << ", "
-                                       << expected.z << ")";
+  return ::testing::AssertionFailure()
+         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
+         << ", " << expected.y << ", " << expected.z << ")";
 }
 
 struct EulerCase {
@@ -26,13 +26,12 @@ TEST_P(EulerTest, EulerAnglesRoundTripAndRotateAsTheEngineConventionSays) {
   EXPECT_TRUE(Quat::Approximately(Quat::Euler(q.EulerAngles()), q));
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, EulerTest,
-                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}},
-                                           EulerCase{{0, 90, 0}, {1, 0, 0}},
-                                           EulerCase{{90, 0, 0}, {0, -1, 0}},
-                                           EulerCase{{0, 0, 90}, {0, 0, 1}},
-                                           EulerCase{{-90, 45, 0}, {0, 1, 0}},
-                                           EulerCase{{30, 200, 10}, Quat::Euler(30, 200, 10) * Vec3::Forward()}));
+INSTANTIATE_TEST_SUITE_P(
+    Angles, EulerTest,
+    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}}, EulerCase{{0, 90, 0}, {1, 0, 0}},
+                      EulerCase{{90, 0, 0}, {0, -1, 0}}, EulerCase{{0, 0, 90}, {0, 0, 1}},
+                      EulerCase{{-90, 45, 0}, {0, 1, 0}},
+                      EulerCase{{30, 200, 10}, Quat::Euler(30, 200, 10) * Vec3::Forward()}));
 
 TEST(EulerTest, AnglesComeBackInZeroTo360) {
   Vec3 e = Quat::Euler(-90, 0, 0).EulerAngles();

@@ -19,7 +19,9 @@ struct Quat {
   static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   // Angle in degrees between two rotations.
   static float Angle(Quat a, Quat b);
-  static bool Approximately(Quat a, Quat b, float degrees = 0.01f) { return Angle(a, b) <= degrees; }
+  static bool Approximately(Quat a, Quat b, float degrees = 0.01f) {
+    return Angle(a, b) <= degrees;
+  }
 
   // Euler angles in degrees, each in [0, 360).
   Vec3 EulerAngles() const;
