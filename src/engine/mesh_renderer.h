@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/component.h"
+#include "engine/material.h"
+
+namespace engine {
+
+// The primitive shapes the front end can draw; the game needs no model files.
+enum class Mesh { Cube, Sphere, Cylinder, Capsule, Cone, Quad, Pyramid, Torus };
+
+// Draws a primitive shape with a material at its entity's transform while enabled.
+class MeshRenderer : public Component {
+ public:
+  Mesh mesh = Mesh::Cube;
+  // Shared when several renderers show one material (a style's background); each renderer that
+  // flashes or fades gets its own.
+  std::shared_ptr<Material> material = std::make_shared<Material>();
+};
+
+}  // namespace engine
