@@ -1,0 +1,197 @@
+#include "content/json_node.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "content/content_error.h"
+
+namespace content {
+namespace {
+
+// Escapes a key for a JSON pointer.
+std::string PointerToken(std::string_view key) {
+  std::string token;
+  for (char c : key) {
+    if (c == '~') {
+      token += "~0";
+    } else if (c == '/') {
+      token += "~1";
+    } else {
+      token += c;
+    }
+  }
+  return token;
+}
+
+float HexByte(const JsonNode& node, std::string_view text, size_t at) {
+  auto digit = [&](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    node.Fail("a colour's hexadecimal digits are 0-9 and a-f, not '" + std::string(1, c) + "'");
+  };
+  return static_cast<float>(digit(text[at]) * 16 + digit(text[at + 1])) / 255.f;
+}
+
+}  // namespace
+
+JsonNode::JsonNode(std::shared_ptr<const nlohmann::json> document, std::string file)
+    : document_(std::move(document)), value_(document_.get()), file_(std::move(file)) {}
+
+JsonNode::JsonNode(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
+                   std::string file, std::string path)
+    : document_(std::move(document)),
+      value_(value),
+      file_(std::move(file)),
+      path_(std::move(path)) {}
+
+void JsonNode::Fail(const std::string& problem) const {
+  throw ContentError(file_, path_, problem);
+}
+
+const nlohmann::json& JsonNode::Expect(bool matches, const char* what) const {
+  if (!matches) Fail(std::string("expected ") + what + ", found " + value_->type_name());
+  return *value_;
+}
+
+JsonNode JsonNode::operator[](std::string_view key) const {
+  std::optional<JsonNode> found = Find(key);
+  if (!found) Fail("the field \"" + std::string(key) + "\" is missing");
+  return *found;
+}
+
+std::optional<JsonNode> JsonNode::Find(std::string_view key) const {
+  const nlohmann::json& object = Expect(value_->is_object(), "an object");
+  auto it = object.find(key);
+  if (it == object.end()) return std::nullopt;
+  return JsonNode(document_, &*it, file_, path_ + "/" + PointerToken(key));
+}
+
+bool JsonNode::Has(std::string_view key) const {
+  return Find(key).has_value();
+}
+
+size_t JsonNode::Size() const {
+  return Expect(value_->is_array(), "a list").size();
+}
+
+JsonNode JsonNode::At(size_t index) const {
+  const nlohmann::json& array = Expect(value_->is_array(), "a list");
+  if (index >= array.size()) Fail("the list has no entry " + std::to_string(index));
+  return JsonNode(document_, &array[index], file_, path_ + "/" + std::to_string(index));
+}
+
+bool JsonNode::Bool() const {
+  return Expect(value_->is_boolean(), "true or false").get<bool>();
+}
+
+int JsonNode::Int() const {
+  const nlohmann::json& number = Expect(value_->is_number(), "a whole number");
+  if (number.is_number_float()) {
+    double value = number.get<double>();
+    if (value != std::floor(value)) Fail("expected a whole number, found " + number.dump());
+  }
+  double value = number.get<double>();
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    Fail("the number " + number.dump() + " is too large");
+  }
+  return static_cast<int>(value);
+}
+
+float JsonNode::Float() const {
+  return static_cast<float>(Expect(value_->is_number(), "a number").get<double>());
+}
+
+std::string JsonNode::String() const {
+  return Expect(value_->is_string(), "a text").get<std::string>();
+}
+
+std::string JsonNode::Id() const {
+  std::string id = String();
+  if (id.empty()) Fail("an id must not be empty");
+  return id;
+}
+
+engine::Vec3 JsonNode::Vec3() const {
+  if (!value_->is_array() || value_->size() != 3)
+    Fail("expected a list of three numbers [x, y, z]");
+  return {At(0).Float(), At(1).Float(), At(2).Float()};
+}
+
+engine::Color JsonNode::Color() const {
+  if (value_->is_string()) {
+    std::string text = String();
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+      Fail("a colour text is \"#rrggbb\" or \"#rrggbbaa\", not \"" + text + "\"");
+    }
+    return {HexByte(*this, text, 1), HexByte(*this, text, 3), HexByte(*this, text, 5),
+            text.size() == 9 ? HexByte(*this, text, 7) : 1.f};
+  }
+  if (!value_->is_array() || (value_->size() != 3 && value_->size() != 4)) {
+    Fail("expected a colour: [r, g, b], [r, g, b, a] or \"#rrggbb\"");
+  }
+  float channels[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < value_->size(); ++i) {
+    channels[i] = At(i).Float();
+    if (channels[i] < 0 || channels[i] > 1) At(i).Fail("a colour channel lies between 0 and 1");
+  }
+  return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+bool JsonNode::Bool(std::string_view key, bool fallback) const {
+  auto found = Find(key);
+  return found ? found->Bool() : fallback;
+}
+int JsonNode::Int(std::string_view key, int fallback) const {
+  auto found = Find(key);
+  return found ? found->Int() : fallback;
+}
+float JsonNode::Float(std::string_view key, float fallback) const {
+  auto found = Find(key);
+  return found ? found->Float() : fallback;
+}
+std::string JsonNode::String(std::string_view key, std::string fallback) const {
+  auto found = Find(key);
+  return found ? found->String() : std::move(fallback);
+}
+engine::Vec3 JsonNode::Vec3(std::string_view key, engine::Vec3 fallback) const {
+  auto found = Find(key);
+  return found ? found->Vec3() : fallback;
+}
+engine::Color JsonNode::Color(std::string_view key, engine::Color fallback) const {
+  auto found = Find(key);
+  return found ? found->Color() : fallback;
+}
+
+void JsonNode::OnlyFields(std::initializer_list<std::string_view> known) const {
+  const nlohmann::json& object = Expect(value_->is_object(), "an object");
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool listed = false;
+    for (std::string_view name : known) listed = listed || name == it.key();
+    if (!listed) {
+      std::string names;
+      for (std::string_view name : known) names += (names.empty() ? "" : ", ") + std::string(name);
+      Fail("unknown field \"" + it.key() + "\" (known fields: " + names + ")");
+    }
+  }
+}
+
+JsonNode ParseJson(std::string_view text, const std::string& shownName) {
+  try {
+    return JsonNode(std::make_shared<const nlohmann::json>(nlohmann::json::parse(text)), shownName);
+  } catch (const nlohmann::json::parse_error& failure) {
+    throw ContentError(shownName, "", std::string("not valid JSON: ") + failure.what());
+  }
+}
+
+JsonNode LoadJsonFile(const std::string& path, const std::string& shownName) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw ContentError(shownName, "", "the file cannot be read (" + path + ")");
+  std::stringstream text;
+  text << file.rdbuf();
+  return ParseJson(text.str(), shownName);
+}
+
+}  // namespace content

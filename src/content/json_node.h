@@ -1,0 +1,76 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+
+namespace content {
+
+// A value of a content file that knows where it stands, so every read that finds the wrong thing
+// fails with the file, the JSON pointer and what was expected.
+class JsonNode {
+ public:
+  JsonNode(std::shared_ptr<const nlohmann::json> document, std::string file);
+
+  // A field that must be there.
+  JsonNode operator[](std::string_view key) const;
+  // A field that may be left out.
+  std::optional<JsonNode> Find(std::string_view key) const;
+  bool Has(std::string_view key) const;
+  size_t Size() const;  // of an array
+  JsonNode At(size_t index) const;
+
+  bool IsNull() const { return value_->is_null(); }
+  bool IsString() const { return value_->is_string(); }
+  bool IsObject() const { return value_->is_object(); }
+  bool IsArray() const { return value_->is_array(); }
+
+  bool Bool() const;
+  int Int() const;
+  float Float() const;
+  std::string String() const;
+  // A string that must not be empty.
+  std::string Id() const;
+  // [x, y, z]
+  engine::Vec3 Vec3() const;
+  // [r, g, b] or [r, g, b, a], each 0 to 1, or "#rrggbb" / "#rrggbbaa".
+  engine::Color Color() const;
+
+  // Optional fields with the value a fresh component or asset has.
+  bool Bool(std::string_view key, bool fallback) const;
+  int Int(std::string_view key, int fallback) const;
+  float Float(std::string_view key, float fallback) const;
+  std::string String(std::string_view key, std::string fallback) const;
+  engine::Vec3 Vec3(std::string_view key, engine::Vec3 fallback) const;
+  engine::Color Color(std::string_view key, engine::Color fallback) const;
+
+  // Refuses fields this reader does not know, which are nearly always a designer's typo.
+  void OnlyFields(std::initializer_list<std::string_view> known) const;
+
+  [[noreturn]] void Fail(const std::string& problem) const;
+  const std::string& File() const { return file_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  JsonNode(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
+           std::string file, std::string path);
+  const nlohmann::json& Expect(bool matches, const char* what) const;
+
+  std::shared_ptr<const nlohmann::json> document_;  // keeps value_ alive
+  const nlohmann::json* value_;
+  std::string file_;
+  std::string path_;
+};
+
+// Reads a content file. A file that is missing or not JSON fails with its name and the reason.
+JsonNode LoadJsonFile(const std::string& path, const std::string& shownName);
+JsonNode ParseJson(std::string_view text, const std::string& shownName);
+
+}  // namespace content
