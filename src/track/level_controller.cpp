@@ -1,0 +1,319 @@
+#include "track/level_controller.h"
+
+#include <string>
+
+#include "core/extension_methods.h"
+#include "core/player_data.h"
+#include "core/time_controller.h"
+#include "core/world_save_data.h"
+#include "engine/entity.h"
+#include "engine/entity_template.h"
+#include "engine/log.h"
+#include "engine/math/quaternion.h"
+#include "engine/post_process_volume.h"
+#include "engine/random.h"
+#include "engine/render_settings.h"
+#include "engine/runtime.h"
+#include "runner/health.h"
+#include "runner/player_controller.h"
+#include "track/cube.h"
+#include "track/cube_rotator.h"
+#include "track/cube_spawn_settings.h"
+#include "track/difficulty_setting.h"
+#include "track/invalid_operation_error.h"
+#include "track/settings.h"
+#include "track/style_data.h"
+#include "track/style_manager.h"
+
+namespace game {
+
+namespace {
+
+// Designer references are checked where they are met, so a missing one fails that operation.
+template <class T>
+T& Required(T* object, const char* what) {
+  if (!object) throw InvalidOperationError(std::string("LevelController has no ") + what);
+  return *object;
+}
+
+template <class T>
+T& Required(const engine::Ref<T>& object, const char* what) {
+  return Required(object.Get(), what);
+}
+
+// Enough for the track ahead, the cubes behind it and those waiting to be pooled.
+constexpr size_t POOL_RESERVE = 64;
+
+}  // namespace
+
+void LevelController::OnCreate() {
+  Singleton::OnCreate();
+  const PlayerData record = WorldSaveData::GetPlayerData();
+  levelText = std::to_string(record.levelsComplete + 1);
+  const NextLevelSettings settings =
+      record.nextLevelSettings ? *record.nextLevelSettings : GenerateNewLevelSettings();
+  level = record.levelsComplete + 1;
+  levelStyle = settings.style;
+  difficulty = settings.difficulty;
+
+  OnStyleChanged.Raise(levelStyle);
+
+  availableCubes.clear();
+  availableCubes.reserve(POOL_RESERVE);
+  nextSpawnPoint = Required(initialSpawnPoint, "initialSpawnPoint").GetTransform().Position();
+
+  styleData = Required(StyleManager::Instance(), "StyleManager").GetByStyle(levelStyle);
+  if (!styleData) {
+    throw InvalidOperationError("No style data for style " +
+                                std::to_string(static_cast<int>(levelStyle)));
+  }
+  Required(background, "background").material = styleData->background;
+  engine::RenderSettings::Get().skybox = styleData->skybox;
+  Required(GetRuntime().FindComponent<engine::PostProcessVolume>(), "post-processing volume")
+      .profile = styleData->profile;
+
+  CUBES_SPAWNED = 0;
+  cubesPassed = 0;
+}
+
+void LevelController::OnEnable() {
+  Cube::OnCubeExited.Subscribe(this, &LevelController::Cube_OnCubeExited);
+}
+
+void LevelController::OnDisable() {
+  Cube::OnCubeExited.Unsubscribe(this, &LevelController::Cube_OnCubeExited);
+}
+
+void LevelController::OnFirstFrame() {
+  const DifficultySetting& preset =
+      Required(Settings::Instance(), "Settings").GetDifficultySetting(difficulty);
+  const CubeSpawnSettings& recipe = *ExtensionMethods::Random(preset.cubeSpawnSettings);
+  spawnableCubes = recipe.spawnableCubes;
+  fallBackCube = recipe.fallBackCube;
+  minimumActiveCubes = recipe.minimumActiveCubes;
+  saveCubes = recipe.saveCubes;
+  cubeSize = recipe.cubeSize;
+
+  Required(player, "player").Init(Required(preset.playerSettings, "runner settings in its preset"));
+  OnDifficultyChanged.Raise(preset);
+
+  LayFirstStretch();
+
+  if (seams.openStartPopup) {
+    const int startLevel = WorldSaveData::GetPlayerData().levelsComplete + 1;
+    const std::vector<Requirement*> goals =
+        seams.runGoals ? seams.runGoals() : std::vector<Requirement*>{};
+    seams.openStartPopup(startLevel, goals, StyleManager::Instance()->GetBlockers());
+  }
+}
+
+void LevelController::LayFirstStretch() {
+  int count = 0;
+  int draws = 0;
+  while (count < minimumActiveCubes && count <= SAFETY_NET) {
+    if (count < saveCubes) {
+      SpawnCube(Required(fallBackCube, "fallBackCube"));
+      ++count;
+      continue;
+    }
+    // Draws of templates that lay nothing would otherwise never end the stretch.
+    if (draws == SAFETY_NET) {
+      engine::Log::Error("First stretch stopped after " + std::to_string(SAFETY_NET) +
+                         " draws with " + std::to_string(count) + " of " +
+                         std::to_string(minimumActiveCubes) + " cubes laid");
+      return;
+    }
+    ++draws;
+    count += SpawnRandomCube();
+  }
+}
+
+int LevelController::SpawnRandomCube() {
+  auto isCandidate = [](const CubeSpawnChance& entry) {
+    if (!entry.active) return false;
+    if (entry.spawnOnlyBefore != 0 && entry.spawnOnlyBefore < CUBES_SPAWNED) return false;
+    return entry.spawnOnlyAfter == 0 || entry.spawnOnlyAfter <= CUBES_SPAWNED;
+  };
+  float total = 0;
+  for (const CubeSpawnChance& entry : spawnableCubes) {
+    if (isCandidate(entry)) total += entry.chance;
+  }
+
+  const engine::EntityTemplate* drawn = nullptr;
+  // The draw starts at 1: below a total of 1 it has no range, and no candidate can win.
+  if (total >= 1) {
+    const float r = engine::Random::Range(1.f, total);
+    float s = 0;
+    for (const CubeSpawnChance& entry : spawnableCubes) {
+      if (!isCandidate(entry)) continue;
+      if (r > s && r <= s + entry.chance) {
+        drawn = entry.cubesToSpawn;
+        break;
+      }
+      s += entry.chance;
+    }
+  }
+  if (!drawn) {
+    engine::Log::Warning("Falling back to default");
+    drawn = &Required(fallBackCube, "fallBackCube");
+  }
+
+  const TemplateShape& shape = ShapeOf(*drawn);
+  if (shape.carriesCube) {
+    SpawnCube(PlacableTemplate{drawn, -1, drawn->name});
+    return 1;
+  }
+  for (const PlacableTemplate& child : shape.childCubes) SpawnCube(child);
+  return static_cast<int>(shape.childCubes.size());
+}
+
+Cube& LevelController::SpawnCube(const engine::EntityTemplate& cubeTemplate) {
+  return SpawnCube(PlacableTemplate{&cubeTemplate, -1, cubeTemplate.name});
+}
+
+Cube& LevelController::SpawnCube(const PlacableTemplate& placable) {
+  const int quarterTurns = engine::Random::Range(0, 4);
+  Cube& cube = GetPlacableCube(placable);
+  cube.GetEntity().SetActive(true);
+  cube.GetTransform().SetPosition(nextSpawnPoint);
+  cube.CubeNumber = CUBES_SPAWNED++;
+  Required(cube.GetCubeRotator(), "CubeRotator on a laid cube").Rotate(true, quarterTurns, 0);
+  cube.Reset();
+  nextSpawnPoint += engine::Vec3::Forward() * cubeSize;
+  OnCubeSpawned.Raise(cube);
+  return cube;
+}
+
+Cube& LevelController::GetPlacableCube(const PlacableTemplate& placable) {
+  size_t best = availableCubes.size();
+  for (size_t i = 0; i < availableCubes.size(); ++i) {
+    const Cube* pooled = availableCubes[i].Get();
+    if (!pooled || pooled->GetEntity().name.find(placable.name) == std::string::npos) continue;
+    if (best == availableCubes.size() || pooled->CubeNumber < availableCubes[best]->CubeNumber) {
+      best = i;
+    }
+  }
+  if (best == availableCubes.size()) return CreateCube(placable);
+  Cube& reused = *availableCubes[best];
+  availableCubes.erase(availableCubes.begin() + static_cast<std::ptrdiff_t>(best));
+  return reused;
+}
+
+Cube& LevelController::CreateCube(const PlacableTemplate& placable) {
+  engine::Runtime& runtime = GetRuntime();
+  engine::Entity& parent = Required(cubeParent, "cubeParent");
+  const engine::Vec3 createdAt{0, 0, 10};
+  engine::Entity* copy = nullptr;
+  if (placable.childIndex < 0) {
+    copy = &runtime.Instantiate(*placable.source, createdAt, engine::Quat::Identity(), &parent);
+  } else {
+    // A template is a builder: a child is copied by building the section where no hook runs and
+    // moving that child out.
+    engine::Entity& section = runtime.Instantiate(*placable.source, &PrototypeHolder());
+    copy = &section.GetChild(placable.childIndex);
+    copy->GetTransform().SetPosition(createdAt);
+    copy->GetTransform().SetRotation(engine::Quat::Identity());
+    copy->SetParent(&parent, true);
+    runtime.Destroy(section);
+  }
+  Cube* cube = copy->GetComponent<Cube>();
+  if (!cube) {
+    runtime.Destroy(*copy);
+    throw InvalidOperationError("Template '" + std::string(placable.name) + "' carries no cube");
+  }
+  OnNewCubeCreated.Raise(*cube);
+  return *cube;
+}
+
+const LevelController::TemplateShape& LevelController::ShapeOf(
+    const engine::EntityTemplate& drawn) {
+  for (const auto& shape : templateShapes) {
+    if (shape->source == &drawn) return *shape;
+  }
+  auto shape = std::make_unique<TemplateShape>();
+  shape->source = &drawn;
+  engine::Entity& prototype = GetRuntime().Instantiate(drawn, &PrototypeHolder());
+  shape->carriesCube = prototype.GetComponent<Cube>() != nullptr;
+  std::vector<int> childIndices;
+  if (!shape->carriesCube) {
+    for (int i = 0; i < prototype.ChildCount(); ++i) {
+      const engine::Entity& child = prototype.GetChild(i);
+      if (!child.ActiveSelf() || !child.GetComponent<Cube>()) continue;
+      childIndices.push_back(i);
+      shape->childNames.push_back(child.name);
+    }
+  }
+  // Views into childNames are taken once the list no longer grows.
+  for (size_t i = 0; i < childIndices.size(); ++i) {
+    shape->childCubes.push_back({&drawn, childIndices[i], shape->childNames[i]});
+  }
+  GetRuntime().Destroy(prototype);
+  templateShapes.push_back(std::move(shape));
+  return *templateShapes.back();
+}
+
+engine::Entity& LevelController::PrototypeHolder() {
+  if (!prototypeHolder) {
+    engine::Entity& holder = GetEntity().CreateChild("TrackPrototypes");
+    holder.SetActive(false);
+    prototypeHolder = &holder;
+  }
+  return *prototypeHolder;
+}
+
+void LevelController::Cube_OnCubeExited(Cube& cube) {
+  const int passed = cubesPassed;
+  cubesPassed = passed + 1;
+  if (passed >= CUBES_SPAWNED - 2 * minimumActiveCubes) SpawnRandomCube();
+  StartTask(CO_Despawn(&cube));
+}
+
+engine::Task LevelController::CO_Despawn(engine::Ref<Cube> cube) {
+  co_await engine::WaitSeconds(0.5f);
+  if (!cube) co_return;
+  cube->Disable();
+  availableCubes.push_back(cube);
+  OnCubeDespawned.Raise(*cube);
+}
+
+void LevelController::ResumeGame(bool resetHealth) {
+  TimeController::PauseGame();
+  if (resetHealth) {
+    Required(Required(player, "player").GetHealth(), "Health on its runner").SetHealth(2, 1);
+  }
+  StartTask(CO_Countdown());
+}
+
+engine::Task LevelController::CO_Countdown() {
+  int remaining = 3;
+  timeRemainingText = "3";
+  Required(restartModel, "restartModel").SetActive(true);
+  while (remaining > 0) {
+    timeRemainingText = std::to_string(remaining);
+    remaining -= 1;
+    co_await engine::WaitSeconds(1);
+  }
+  Required(restartModel, "restartModel").SetActive(false);
+  TimeController::ResumeGame();
+  Required(Required(player, "player").GetHealth(), "Health on its runner").SetInvincible(2, true);
+}
+
+NextLevelSettings LevelController::GenerateNewLevelSettings() {
+  PlayerData record = WorldSaveData::GetPlayerData();
+  NextLevelSettings next;
+  next.style = static_cast<Style>(engine::Random::Range(0, STYLE_COUNT));
+  next.difficulty = static_cast<Difficulty>(engine::Random::Range(0, DIFFICULTY_COUNT));
+  next.requirements = Required(Settings::Instance(), "Settings")
+                          .GetDifficultySetting(next.difficulty)
+                          .RandomRequirements();
+  record.nextLevelSettings = next;
+  WorldSaveData::SetPlayerData(record);
+  return next;
+}
+
+std::vector<PowerUpgrade> LevelController::GetUpgrades() const {
+  // The upgrade tree comes with progression; until it fills its seam in, nothing is bought.
+  return seams.boughtUpgrades ? seams.boughtUpgrades() : std::vector<PowerUpgrade>{};
+}
+
+}  // namespace game
