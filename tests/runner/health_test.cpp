@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class HealthTest : public ::testing::Test {
 
 struct DamageCase {
   const char* name;
+  friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
   int health, shield, damage;
   bool ignoreShields, invulnerable;
   int healthAfter, shieldAfter;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/input.h"
@@ -11,6 +12,7 @@ namespace {
 
 struct SwipeCase {
   const char* name;
+  friend void PrintTo(const SwipeCase& c, std::ostream* out) { *out << c.name; }
   engine::Vec2 release;  // the touch begins at (100, 100)
   const char* heard;
 };

@@ -1,0 +1,86 @@
+#include "runner/input_controller.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/collider.h"
+#include "engine/entity.h"
+#include "engine/input.h"
+#include "engine/physics.h"
+#include "engine/runtime.h"
+#include "track/cube.h"
+#include "track/cube_rotator.h"
+#include "track/level_controller.h"
+
+namespace game {
+
+namespace {
+// The press ray has no distance limit.
+constexpr float UNLIMITED_DISTANCE = INFINITY;
+}  // namespace
+
+Cube* InputController::GetCube() const {
+  if (!mainCamera) throw std::logic_error("InputController has no main camera");
+  const engine::Ray ray = mainCamera->ScreenPointToRay(engine::Input::Get().PointerPosition());
+  const auto hit = engine::Physics::Raycast(ray, UNLIMITED_DISTANCE, detectionLayer);
+  if (!hit) return nullptr;
+  return hit->collider->GetEntity().GetComponent<Cube>();
+}
+
+void InputController::Input_OnMouseDown() {
+  const double now = GetRuntime().time.fixedUnscaledTime;
+  if (now - lastClick < doubleClickTime) {
+    OnDoubleClick.Raise();
+  } else {
+    selected = GetCube();
+    if (selected) startDragPosition = engine::Input::Get().PointerPosition();
+  }
+  lastClick = static_cast<float>(GetRuntime().time.fixedUnscaledTime);
+}
+
+void InputController::Input_OnMouseUp() {
+  Cube* cube = selected.Get();
+  if (!cube || !cube->IsActive) return;
+  const float dy = startDragPosition.y - engine::Input::Get().PointerPosition().y;
+  // Horizontal movement is never looked at.
+  if (std::abs(dy) < swipeDetectionDistance) return;
+  OnSwipe.Raise(dy > 0 ? SwipeDirection::SOUTH : SwipeDirection::NORTH);
+  PlaySwipeSound();
+  // An upward drag turns clockwise.
+  cube->GetCubeRotator()->Rotate(dy < 0, 1, rotationTime);
+}
+
+void InputController::ApplyUpgrade(const PowerUpgrade& upgrade) {
+  if (upgrade.index == 0) rotationTime += upgrade.value;
+}
+
+void InputController::OnFirstFrame() {
+  mainCamera = engine::Camera::Main();
+  if (auto* levelController = GetComponent<LevelController>()) {
+    ApplyUpgrades(levelController->GetUpgrades());
+  }
+}
+
+void InputController::ControlledUpdate() {
+  const engine::Input& input = engine::Input::Get();
+  if (input.PointerOverUI()) {
+    if (input.PointerDown()) pressAccepted = false;
+    return;
+  }
+  if (input.PointerDown()) {
+    pressAccepted = true;
+    Input_OnMouseDown();
+  } else if (input.PointerHeld()) {
+    Input_OnMouseHold();
+  } else if (input.PointerUp()) {
+    if (!pressAccepted) return;
+    pressAccepted = false;
+    Input_OnMouseUp();
+  }
+}
+
+void InputController::PlaySwipeSound() {
+  // Filled in with the audio issue: SoundManager::Instance()->Swipe().
+}
+
+}  // namespace game
