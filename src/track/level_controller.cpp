@@ -128,30 +128,42 @@ void LevelController::LayFirstStretch() {
   }
 }
 
-int LevelController::SpawnRandomCube() {
-  auto isCandidate = [](const CubeSpawnChance& entry) {
-    if (!entry.active) return false;
-    if (entry.spawnOnlyBefore != 0 && entry.spawnOnlyBefore < CUBES_SPAWNED) return false;
-    return entry.spawnOnlyAfter == 0 || entry.spawnOnlyAfter <= CUBES_SPAWNED;
-  };
-  float total = 0;
-  for (const CubeSpawnChance& entry : spawnableCubes) {
-    if (isCandidate(entry)) total += entry.chance;
-  }
+namespace {
 
+bool IsCandidate(const CubeSpawnChance& entry, int cubesSpawned) {
+  if (!entry.active) return false;
+  if (entry.spawnOnlyBefore != 0 && entry.spawnOnlyBefore < cubesSpawned) return false;
+  return entry.spawnOnlyAfter == 0 || entry.spawnOnlyAfter <= cubesSpawned;
+}
+
+}  // namespace
+
+float LevelController::CandidateWeight(const std::vector<CubeSpawnChance>& entries,
+                                       int cubesSpawned) {
+  float total = 0;
+  for (const CubeSpawnChance& entry : entries) {
+    if (IsCandidate(entry, cubesSpawned)) total += entry.chance;
+  }
+  return total;
+}
+
+const engine::EntityTemplate* LevelController::DrawnTemplate(
+    const std::vector<CubeSpawnChance>& entries, int cubesSpawned, float r) {
+  float s = 0;
+  for (const CubeSpawnChance& entry : entries) {
+    if (!IsCandidate(entry, cubesSpawned)) continue;
+    if (r > s && r <= s + entry.chance) return entry.cubesToSpawn;
+    s += entry.chance;
+  }
+  return nullptr;
+}
+
+int LevelController::SpawnRandomCube() {
+  const float total = CandidateWeight(spawnableCubes, CUBES_SPAWNED);
   const engine::EntityTemplate* drawn = nullptr;
-  // The draw starts at 1: below a total of 1 it has no range, and no candidate can win.
+  // The draw starts at 1: below a total of 1 it has no range, and no candidate could win.
   if (total >= 1) {
-    const float r = engine::Random::Range(1.f, total);
-    float s = 0;
-    for (const CubeSpawnChance& entry : spawnableCubes) {
-      if (!isCandidate(entry)) continue;
-      if (r > s && r <= s + entry.chance) {
-        drawn = entry.cubesToSpawn;
-        break;
-      }
-      s += entry.chance;
-    }
+    drawn = DrawnTemplate(spawnableCubes, CUBES_SPAWNED, engine::Random::Range(1.f, total));
   }
   if (!drawn) {
     engine::Log::Warning("Falling back to default");

@@ -83,6 +83,11 @@ class LevelController : public Singleton<LevelController> {
 
   // One weighted draw; returns the cubes it laid.
   int SpawnRandomCube();
+  // The total weight of the entries that may be drawn once this many cubes have been laid.
+  static float CandidateWeight(const std::vector<CubeSpawnChance>& entries, int cubesSpawned);
+  // The template that a draw r, between 1 and that total, picks; none when no candidate wins.
+  static const engine::EntityTemplate* DrawnTemplate(const std::vector<CubeSpawnChance>& entries,
+                                                     int cubesSpawned, float r);
   // Lays one cube of a template that carries a Cube at its root.
   Cube& SpawnCube(const engine::EntityTemplate& cubeTemplate);
 
