@@ -104,7 +104,7 @@ class TrackScene : public ::testing::Test {
   // Builds the scene; the driver's first frame (set-up and first stretch) runs with Frame().
   void Build() {
     runtime.CreateEntity("Settings").AddComponent<Settings>().difficultySettings = {&preset};
-    runtime.CreateEntity("Styles").AddComponent<StyleManager>().styleDataList = {&style};
+    runtime.CreateEntity("Styles").AddComponent<StyleManager>().styleDataList = styles;
     runtime.CreateEntity("Volume").AddComponent<engine::PostProcessVolume>();
     background = &runtime.CreateEntity("Background").AddComponent<engine::MeshRenderer>();
     spawnPoint = &runtime.CreateEntity("SpawnPoint");
@@ -133,6 +133,7 @@ class TrackScene : public ::testing::Test {
                                      c.player = player;
                                    }})
                      .GetComponent<LevelController>();
+    player->controller = controller;
   }
 
   void Frame(float seconds = 1.f / 60) { runtime.Step(seconds); }
@@ -163,6 +164,7 @@ class TrackScene : public ::testing::Test {
   RequirementCollection goals;
   DifficultySetting preset;
   StyleData style;
+  std::vector<const StyleData*> styles{&style};
 
   engine::MeshRenderer* background = nullptr;
   engine::Entity* spawnPoint = nullptr;
