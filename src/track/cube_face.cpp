@@ -7,8 +7,23 @@
 
 namespace game {
 
+namespace {
+
+// Depth first through the entities active by their own flag: while a template is being created
+// the descendants are not yet active in the hierarchy, though they are about to be.
+Interactable* FirstActiveInteractable(const engine::Entity& entity) {
+  if (!entity.ActiveSelf()) return nullptr;
+  if (Interactable* own = entity.GetComponent<Interactable>()) return own;
+  for (int i = 0; i < entity.ChildCount(); ++i) {
+    if (Interactable* found = FirstActiveInteractable(entity.GetChild(i))) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void CubeFace::OnCreate() {
-  interactable = GetEntity().GetComponentInChildren<Interactable>();
+  interactable = FirstActiveInteractable(GetEntity());
   if (interactable) interactable->GetEntity().SetActive(true);
 }
 
