@@ -151,25 +151,36 @@ Entity& Runtime::Instantiate(const EntityTemplate& entityTemplate, Vec3 position
 }
 
 void Runtime::UpdateActivation(Entity& entity) {
+  // Every flag of the subtree first, so a hook sees the hierarchy as it now stands (a parent's
+  // OnCreate finds its children active); then the hooks, in hierarchy order.
+  if (activationDepth_ == activationScratch_.size()) activationScratch_.emplace_back();
+  std::vector<Entity*>& changed = activationScratch_[activationDepth_++];
+  changed.clear();
+  MarkActivation(entity, changed);
+  for (Entity* e : changed) {
+    // A hook may have switched this entity again meanwhile; the hooks follow its state now.
+    if (e->activeInHierarchy_) {
+      for (size_t i = 0; i < e->components_.size() && e->activeInHierarchy_; ++i) {
+        ActivateComponent(*e->components_[i]);
+      }
+    } else {
+      for (size_t i = 0; i < e->components_.size(); ++i) {
+        Component& component = *e->components_[i];
+        tasks_.StopAllOf(component);
+        if (component.live_) DisableComponent(component);
+      }
+    }
+  }
+  --activationDepth_;
+}
+
+void Runtime::MarkActivation(Entity& entity, std::vector<Entity*>& changed) {
   const bool parentActive = entity.parent_ ? entity.parent_->activeInHierarchy_ : true;
   const bool active = entity.activeSelf_ && !entity.dormant_ && parentActive;
   if (active == entity.activeInHierarchy_) return;
   entity.activeInHierarchy_ = active;
-  if (active) {
-    for (size_t i = 0; i < entity.components_.size() && entity.activeInHierarchy_; ++i) {
-      ActivateComponent(*entity.components_[i]);
-    }
-  } else {
-    for (size_t i = 0; i < entity.components_.size(); ++i) {
-      Component& component = *entity.components_[i];
-      tasks_.StopAllOf(component);
-      if (component.live_) DisableComponent(component);
-    }
-  }
-  for (size_t i = 0; i < entity.children_.size(); ++i) {
-    if (entity.activeInHierarchy_ != active) break;  // a hook changed this entity again meanwhile
-    UpdateActivation(*entity.children_[i]);
-  }
+  changed.push_back(&entity);
+  for (auto& child : entity.children_) MarkActivation(*child, changed);
 }
 
 void Runtime::ActivateComponent(Component& component) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <exception>
 #include <memory>
 #include <string>
@@ -116,6 +117,7 @@ class Runtime {
 
   // Brings the hooks of the subtree in line with its active state.
   void UpdateActivation(Entity& entity);
+  void MarkActivation(Entity& entity, std::vector<Entity*>& changed);
   void ActivateComponent(Component& component);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
@@ -144,6 +146,9 @@ class Runtime {
   std::vector<Ref<Component>> componentDestroys_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
+  // One list of changed entities per nested activation; a deque, so nesting never moves one.
+  std::deque<std::vector<Entity*>> activationScratch_;
+  size_t activationDepth_ = 0;
   double physicsAccumulator_ = 0;
   bool inFrame_ = false;
   int entityCount_ = 0;

@@ -40,6 +40,19 @@ TEST_F(ComponentLifecycleTest,
                                    "child.create", "child.enable"));
 }
 
+TEST_F(ComponentLifecycleTest, AParentsCreateHookSeesItsChildrenActive) {
+  struct Finder : Component {
+    void OnCreate() override { found = GetEntity().GetComponentInChildren<FrameCounter>(); }
+    FrameCounter* found = nullptr;
+  };
+  EntityTemplate tree{"Tree", [](Entity& root) {
+                        root.AddComponent<Finder>();
+                        root.CreateChild("child").AddComponent<FrameCounter>();
+                      }};
+  Entity& copy = runtime.Instantiate(tree);
+  EXPECT_NE(copy.GetComponent<Finder>()->found, nullptr);
+}
+
 TEST_F(ComponentLifecycleTest, FirstFrameComesOnceInTheNextFrameBeforeAnyTick) {
   Entity& entity = runtime.CreateEntity("e");
   entity.AddComponent<HookRecorder>(journal, "r");
