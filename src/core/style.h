@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 namespace game {
 
 // The fifteen level styles; the values are stored in save files and must not change.
@@ -22,5 +25,10 @@ enum class Style {
 };
 
 inline constexpr int STYLE_COUNT = 15;
+// The names designers write, in value order.
+inline constexpr std::array<std::string_view, STYLE_COUNT> STYLE_NAMES = {
+    "JUNGLE",    "TEMPLE",     "VOLCANO",   "STONE",       "GRASS",
+    "WOODEN",    "TEMPGRASS",  "TEMPSTONE", "TEMPWOOD",    "GRASSSTONE",
+    "GRASSWOOD", "WOODENSTONE", "VOLWOODEN", "VOLSTONE",   "VOLGRASS"};
 
 }  // namespace game

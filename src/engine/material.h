@@ -10,6 +10,8 @@ namespace engine {
 class Material : public Object {
  public:
   Color color = Color::White();
+  // A second colour for materials that blend two: the sky's horizon under its top colour.
+  Color secondaryColor = Color::White();
 };
 
 }  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace content {
+
+class GameContent;
+class JsonNode;
+
+// One reader per content file; each checks what the game relies on and fails with a
+// ContentError that names the place.
+void LoadCubeTemplates(const JsonNode& file, GameContent& content);
+void LoadStyles(const JsonNode& file, GameContent& content);
+void LoadDifficultyPresets(const JsonNode& file, GameContent& content);
+
+}  // namespace content

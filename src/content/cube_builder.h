@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/math/color.h"
+
+namespace engine {
+class Entity;
+}
+
+namespace content {
+
+// The collision layer of cubes, which the cube input's press ray looks for.
+constexpr int CUBE_LAYER = 8;
+
+// What a cube looks like.
+struct CubeLook {
+  float size = 2;
+  engine::Color color{0.6f, 0.56f, 0.48f, 1};
+};
+
+// Makes a track cube out of an empty entity: its body, a trigger volume the runner enters and the
+// press ray hits, the rotator, and four faces that each face outwards; the first is on top when
+// the cube is laid unturned.
+void BuildCube(engine::Entity& root, const CubeLook& look);
+
+}  // namespace content

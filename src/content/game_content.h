@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data_asset.h"
+#include "engine/entity_template.h"
+#include "engine/material.h"
+#include "engine/post_process_volume.h"
+#include "goals/requirement_collection.h"
+#include "track/cube_spawn_settings.h"
+#include "track/difficulty_setting.h"
+#include "track/player_difficulty_setting.h"
+#include "track/style_data.h"
+#include "track/style_faces.h"
+
+namespace content {
+
+// Everything the designers wrote, loaded and checked once at start-up and kept for the whole
+// process: data assets, the templates built from them, and the materials they share. Assets are
+// found by id; what the game holds are plain pointers into this, which outlive every scene.
+class GameContent {
+ public:
+  // Loads every content file of the folder. A bad file throws ContentError naming the file, the
+  // JSON pointer and what is wrong.
+  static std::unique_ptr<GameContent> Load(const std::filesystem::path& folder);
+  // The folder the game was built with.
+  static std::filesystem::path DefaultFolder();
+
+  GameContent() = default;
+  GameContent(const GameContent&) = delete;
+  GameContent& operator=(const GameContent&) = delete;
+
+  const std::vector<const game::DifficultySetting*>& Presets() const { return presets_; }
+  const std::vector<const game::StyleData*>& Styles() const { return styles_; }
+  const std::vector<game::StyleFaces>& FacesPerStyle() const { return facesPerStyle_; }
+  // A cube, section or scenery template by its id, or none.
+  const engine::EntityTemplate* FindTemplate(std::string_view id) const;
+
+  // Used while loading: each takes ownership and hands back a stable pointer.
+  template <class T>
+  T& Own(std::unique_ptr<T> asset) {
+    T& kept = *asset;
+    owned_.push_back(std::shared_ptr<void>(std::move(asset)));
+    return kept;
+  }
+  // carriesCube: the template is a cube or a section of cubes, which a track recipe may lay.
+  const engine::EntityTemplate& AddTemplate(std::string id,
+                                            std::function<void(engine::Entity&)> build,
+                                            bool carriesCube);
+  bool CarriesCube(const engine::EntityTemplate& entityTemplate) const {
+    return cubeCarriers_.contains(&entityTemplate);
+  }
+  void AddPreset(const game::DifficultySetting& preset) { presets_.push_back(&preset); }
+  void AddStyle(const game::StyleData& style) { styles_.push_back(&style); }
+  void AddStyleFaces(game::StyleFaces faces) { facesPerStyle_.push_back(std::move(faces)); }
+  // Keeps a data asset's id for saves to refer to; a second asset with the same id is refused.
+  void Register(game::DataAsset& asset, const class JsonNode& where);
+  // Makes every asset findable by the save layer. A new runtime starts with an empty registry, so
+  // the game calls this after creating one.
+  void Publish() const;
+
+ private:
+  std::vector<std::shared_ptr<void>> owned_;
+  std::map<std::string, std::unique_ptr<engine::EntityTemplate>, std::less<>> templates_;
+  std::map<std::string, game::DataAsset*, std::less<>> assets_;
+  std::set<const engine::EntityTemplate*> cubeCarriers_;
+  std::vector<const game::DifficultySetting*> presets_;
+  std::vector<const game::StyleData*> styles_;
+  std::vector<game::StyleFaces> facesPerStyle_;
+};
+
+}  // namespace content

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/content_error.h"
+#include "content/game_content.h"
+#include "core/data_asset_registry.h"
+#include "engine/runtime.h"
+#include "track/cube.h"
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(GameContentTest, TheShippedContentLoadsWithAPresetPerDifficultyAndEveryStyle) {
+  engine::Runtime runtime;
+  std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultFolder());
+  ASSERT_EQ(content->Presets().size(), 3u);
+  EXPECT_EQ(content->Styles().size(), 15u);
+  EXPECT_EQ(content->FacesPerStyle().size(), 15u);
+  content->Publish();
+  EXPECT_NE(game::DataAssetRegistry::Find("easy"), nullptr);
+
+  // Every template a recipe lays builds a cube, or a section whose children are cubes.
+  for (const game::DifficultySetting* preset : content->Presets()) {
+    for (const game::CubeSpawnSettings* recipe : preset->cubeSpawnSettings) {
+      ASSERT_NE(recipe->fallBackCube, nullptr);
+      engine::Entity& fallBack = runtime.Instantiate(*recipe->fallBackCube);
+      EXPECT_NE(fallBack.GetComponent<game::Cube>(), nullptr) << recipe->id;
+      EXPECT_EQ(fallBack.GetComponent<game::Cube>()->GetFaceParents().size(), 4u);
+      for (const game::CubeSpawnChance& entry : recipe->spawnableCubes) {
+        engine::Entity& built = runtime.Instantiate(*entry.cubesToSpawn);
+        bool cube = built.GetComponent<game::Cube>() != nullptr;
+        bool section = built.ChildCount() > 0 && built.GetChild(0).GetComponent<game::Cube>();
+        EXPECT_TRUE(cube || section) << entry.cubesToSpawn->name;
+      }
+    }
+  }
+}
+
+// A copy of the shipped content with one file replaced, to see how a designer's mistake is told.
+class BrokenContentTest : public ::testing::Test {
+ protected:
+  BrokenContentTest()
+      : folder(fs::temp_directory_path() / ("content-" + std::to_string(getpid()))) {
+    fs::create_directories(folder);
+    for (const auto& file : fs::directory_iterator(GameContent::DefaultFolder())) {
+      fs::copy_file(file.path(), folder / file.path().filename(),
+                    fs::copy_options::overwrite_existing);
+    }
+  }
+  ~BrokenContentTest() override { fs::remove_all(folder); }
+  void Write(const char* name, const std::string& text) { std::ofstream(folder / name) << text; }
+  std::string LoadError() {
+    try {
+      GameContent::Load(folder);
+    } catch (const ContentError& failure) {
+      return failure.what();
+    }
+    return "loaded";
+  }
+
+  engine::Runtime runtime;
+  fs::path folder;
+};
+
+TEST_F(BrokenContentTest, ARecipeNamingATemplateWithoutCubesIsRefused) {
+  Write("difficulties.json", R"({"presets": [{"id": "easy", "difficulty": "EASY",
+    "playerSettings": {"id": "r", "startSpeed": 5, "maxSpeed": 9, "speedIncrease": 1,
+                       "onObstacleHitSpeedModifier": 0.5, "startHealth": 3, "startShield": 0},
+    "cubeSpawnSettings": [{"id": "t", "fallBackCube": "plain_cube", "cubeSize": 2,
+                           "spawnableCubes": [{"cubesToSpawn": "jungle_scenery", "chance": 1}]}],
+    "requirementCollections": [{"id": "g", "requirements": []}]}]})");
+  EXPECT_EQ(LoadError(),
+            "difficulties.json at /presets/0/cubeSpawnSettings/0/spawnableCubes/0/cubesToSpawn: "
+            "\"jungle_scenery\" carries no cube");
+}
+
+TEST_F(BrokenContentTest, AMissingDifficultyAndAnUnknownStyleAreRefused) {
+  Write("difficulties.json", R"({"presets": []})");
+  EXPECT_EQ(LoadError(), "difficulties.json at /presets: no preset for the difficulty EASY");
+  Write("styles.json", R"({"styles": [{"id": "x", "style": "SWAMP"}]})");
+  EXPECT_NE(LoadError().find("styles.json at /styles/0/style: \"SWAMP\" is none of JUNGLE"),
+            std::string::npos);
+}
+
+TEST_F(BrokenContentTest, TwoAssetsWithOneIdAreRefused) {
+  Write("cubes.json", R"({"cubes": [{"id": "plain_cube"}, {"id": "plain_cube"}]})");
+  EXPECT_EQ(LoadError(),
+            "cubes.json at /cubes/1/id: the template id \"plain_cube\" is already used");
+}
+
+}  // namespace
+}  // namespace content
