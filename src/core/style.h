@@ -27,8 +27,8 @@ enum class Style {
 inline constexpr int STYLE_COUNT = 15;
 // The names designers write, in value order.
 inline constexpr std::array<std::string_view, STYLE_COUNT> STYLE_NAMES = {
-    "JUNGLE",    "TEMPLE",     "VOLCANO",   "STONE",       "GRASS",
-    "WOODEN",    "TEMPGRASS",  "TEMPSTONE", "TEMPWOOD",    "GRASSSTONE",
-    "GRASSWOOD", "WOODENSTONE", "VOLWOODEN", "VOLSTONE",   "VOLGRASS"};
+    "JUNGLE",    "TEMPLE",      "VOLCANO",   "STONE",    "GRASS",
+    "WOODEN",    "TEMPGRASS",   "TEMPSTONE", "TEMPWOOD", "GRASSSTONE",
+    "GRASSWOOD", "WOODENSTONE", "VOLWOODEN", "VOLSTONE", "VOLGRASS"};
 
 }  // namespace game
