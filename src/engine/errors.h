@@ -11,6 +11,13 @@ class ArgumentError : public std::invalid_argument {
   explicit ArgumentError(const std::string& message) : std::invalid_argument(message) {}
 };
 
+// The failure of a call that the object's present state does not allow (a preset or a style that
+// the content lacks).
+class InvalidOperationError : public std::logic_error {
+ public:
+  explicit InvalidOperationError(const std::string& message) : std::logic_error(message) {}
+};
+
 // The failure of a call whose argument lies outside the range it accepts.
 class ArgumentOutOfRangeError : public std::out_of_range {
  public:

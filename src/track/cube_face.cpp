@@ -1,9 +1,9 @@
 #include "track/cube_face.h"
 
 #include "engine/entity.h"
+#include "engine/errors.h"
 #include "engine/runtime.h"
 #include "pickups/interactable.h"
-#include "track/invalid_operation_error.h"
 
 namespace game {
 
@@ -37,7 +37,8 @@ void CubeFace::Disable() {
 }
 
 engine::Entity& CubeFace::PlaceInteractable(const engine::EntityTemplate& collectable) {
-  if (!spawnAt) throw InvalidOperationError("Face '" + GetEntity().name + "' has no spawn point");
+  if (!spawnAt)
+    throw engine::InvalidOperationError("Face '" + GetEntity().name + "' has no spawn point");
   return GetRuntime().Instantiate(collectable, spawnAt.Get());
 }
 

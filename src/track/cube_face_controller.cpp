@@ -2,17 +2,18 @@
 
 #include "core/extension_methods.h"
 #include "engine/entity.h"
+#include "engine/errors.h"
 #include "engine/runtime.h"
 #include "track/cube.h"
 #include "track/cube_face.h"
-#include "track/invalid_operation_error.h"
 #include "track/level_controller.h"
 
 namespace game {
 
 void CubeFaceController::OnCreate() {
   LevelController* controller = LevelController::Instance();
-  if (!controller) throw InvalidOperationError("CubeFaceController needs the LevelController");
+  if (!controller)
+    throw engine::InvalidOperationError("CubeFaceController needs the LevelController");
   const Style style = controller->GetStyle();
   for (const StyleFaces& entry : facesPerStyle) {
     if (entry.style == style) {
@@ -20,8 +21,8 @@ void CubeFaceController::OnCreate() {
       return;
     }
   }
-  throw InvalidOperationError("No face decorations for style " +
-                              std::to_string(static_cast<int>(style)));
+  throw engine::InvalidOperationError("No face decorations for style " +
+                                      std::to_string(static_cast<int>(style)));
 }
 
 void CubeFaceController::OnEnable() {

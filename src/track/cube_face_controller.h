@@ -24,7 +24,8 @@ class CubeFaceController : public engine::Component {
     return currentStyleFaces;
   }
 
-  // Reads the level's style from the track driver; InvalidOperationError when no entry has it.
+  // Reads the level's style from the track driver; engine::InvalidOperationError when no entry has
+  // it.
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -8,6 +8,7 @@
 #include "core/world_save_data.h"
 #include "engine/entity.h"
 #include "engine/entity_template.h"
+#include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/post_process_volume.h"
@@ -20,7 +21,6 @@
 #include "track/cube_rotator.h"
 #include "track/cube_spawn_settings.h"
 #include "track/difficulty_setting.h"
-#include "track/invalid_operation_error.h"
 #include "track/settings.h"
 #include "track/style_data.h"
 #include "track/style_manager.h"
@@ -32,7 +32,7 @@ namespace {
 // Designer references are checked where they are met, so a missing one fails that operation.
 template <class T>
 T& Required(T* object, const char* what) {
-  if (!object) throw InvalidOperationError(std::string("LevelController has no ") + what);
+  if (!object) throw engine::InvalidOperationError(std::string("LevelController has no ") + what);
   return *object;
 }
 
@@ -64,8 +64,8 @@ void LevelController::OnCreate() {
 
   styleData = Required(StyleManager::Instance(), "StyleManager").GetByStyle(levelStyle);
   if (!styleData) {
-    throw InvalidOperationError("No style data for style " +
-                                std::to_string(static_cast<int>(levelStyle)));
+    throw engine::InvalidOperationError("No style data for style " +
+                                        std::to_string(static_cast<int>(levelStyle)));
   }
   Required(background, "background").material = styleData->background;
   engine::RenderSettings::Get().skybox = styleData->skybox;
@@ -231,7 +231,8 @@ Cube& LevelController::CreateCube(const PlacableTemplate& placable) {
   Cube* cube = copy->GetComponent<Cube>();
   if (!cube) {
     runtime.Destroy(*copy);
-    throw InvalidOperationError("Template '" + std::string(placable.name) + "' carries no cube");
+    throw engine::InvalidOperationError("Template '" + std::string(placable.name) +
+                                        "' carries no cube");
   }
   OnNewCubeCreated.Raise(*cube);
   return *cube;

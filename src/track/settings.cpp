@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/errors.h"
 #include "track/difficulty_setting.h"
-#include "track/invalid_operation_error.h"
 
 namespace game {
 
@@ -11,8 +11,8 @@ const DifficultySetting& Settings::GetDifficultySetting(Difficulty difficulty) c
   for (const DifficultySetting* setting : difficultySettings) {
     if (setting->difficulty == difficulty) return *setting;
   }
-  throw InvalidOperationError("No difficulty setting for difficulty " +
-                              std::to_string(static_cast<int>(difficulty)));
+  throw engine::InvalidOperationError("No difficulty setting for difficulty " +
+                                      std::to_string(static_cast<int>(difficulty)));
 }
 
 }  // namespace game

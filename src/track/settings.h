@@ -17,7 +17,7 @@ class Settings : public Singleton<Settings> {
   std::vector<const DifficultySetting*> difficultySettings;
   int coinsToRestart = 500;
 
-  // The first preset for the difficulty; InvalidOperationError when there is none.
+  // The first preset for the difficulty; engine::InvalidOperationError when there is none.
   const DifficultySetting& GetDifficultySetting(Difficulty difficulty) const;
   int GetCoinsToRestart() const { return coinsToRestart; }
   // After a continue paid with coins.

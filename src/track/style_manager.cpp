@@ -6,7 +6,6 @@
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "track/invalid_operation_error.h"
 #include "track/level_controller.h"
 #include "track/style_data.h"
 
@@ -41,8 +40,8 @@ const StyleData* StyleManager::GetByStyle(Style style) const {
 const StyleData& StyleManager::ActiveStyleData() const {
   const StyleData* data = GetByStyle(activeStyle);
   if (!data) {
-    throw InvalidOperationError("No style data for style " +
-                                std::to_string(static_cast<int>(activeStyle)));
+    throw engine::InvalidOperationError("No style data for style " +
+                                        std::to_string(static_cast<int>(activeStyle)));
   }
   return *data;
 }

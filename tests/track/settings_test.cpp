@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/errors.h"
-#include "track/invalid_operation_error.h"
 #include "track_scene.h"
 
 namespace game::testing {
@@ -24,7 +23,7 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, LookUpGivesTheFirstPresetOfTheDifficulty) {
   EXPECT_EQ(&settings.GetDifficultySetting(Difficulty::EASY), &easy);
   EXPECT_EQ(&settings.GetDifficultySetting(Difficulty::HARD), &hard);
-  EXPECT_THROW(settings.GetDifficultySetting(Difficulty::NORMAL), InvalidOperationError);
+  EXPECT_THROW(settings.GetDifficultySetting(Difficulty::NORMAL), engine::InvalidOperationError);
 }
 
 TEST_F(SettingsTest, EachPaidContinueDoublesThePrice) {
