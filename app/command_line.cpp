@@ -14,14 +14,16 @@ bool ParseNumber(const std::string& text, Number& out) {
 }  // namespace
 
 std::string Usage() {
-  return "usage: quarterturn [--headless] [--autopilot] [--runs N] [--frames N] [--seed S]\n"
-         "                  [--save-dir DIR] [--json]\n"
+  return "usage: quarterturn [--headless] [--scene run] [--autopilot] [--runs N] [--frames N]\n"
+         "                  [--seed S] [--save-dir DIR] [--endless] [--json]\n"
          "  --headless      run without a window, stepping 1/60 s frames as fast as possible\n"
+         "  --scene NAME    the scene to start in: run (the default)\n"
          "  --autopilot     let the computer play (headless)\n"
          "  --runs N        runs to play before stopping (default 1)\n"
          "  --frames N      frames to play headless (default 600)\n"
          "  --seed S        seed of every random draw, so a game can be replayed\n"
          "  --save-dir DIR  keep the saved progress in DIR instead of the player's data folder\n"
+         "  --endless       the runner takes no damage, so the run goes on as long as asked\n"
          "  --json          print a summary record at the end\n";
 }
 
@@ -42,6 +44,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       options.autopilot = true;
     } else if (argument == "--json") {
       options.json = true;
+    } else if (argument == "--endless") {
+      options.endless = true;
+    } else if (argument == "--scene") {
+      const std::string* text = value();
+      if (!text || *text != "run") return refuse("--scene knows one scene yet: run");
+      options.scene = *text;
     } else if (argument == "--runs" || argument == "--frames") {
       const std::string* text = value();
       int number = 0;

@@ -12,6 +12,8 @@ struct Options {
   bool headless = false;
   bool autopilot = false;
   bool json = false;
+  bool endless = false;  // the runner takes no damage: for soak runs and measurements
+  std::string scene = "run";
   int runs = 1;
   int frames = 600;  // frames to play headless when no run decides the end
   std::optional<uint64_t> seed;

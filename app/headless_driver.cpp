@@ -6,23 +6,32 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "content/content_error.h"
+#include "content/game_content.h"
+#include "content/run_scene.h"
 #include "core/extension_methods.h"
 #include "core/save_data.h"
+#include "core/time_controller.h"
 #include "core/world_save_data.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
+#include "frame_clock.h"
 #include "platform/save_error.h"
 #include "platform/sqlite_save_store.h"
+#include "runner/player_controller.h"
+#include "track/level_controller.h"
 
 namespace app {
 namespace {
 
-constexpr float kFrameSeconds = 1.f / 60.f;
+constexpr float FRAME_SECONDS = 1.f / 60.f;
 
-// Stands in for the game's scenes until they exist: a runtime with nothing to play.
-engine::SceneDefinition PlaceholderScene() {
-  return {"Placeholder", [](engine::Scene& scene) { scene.CreateEntity("Placeholder"); }};
-}
+// Counts the cube entities the track creates, and those created late in the run: once the pool is
+// warm there should be none.
+struct CubeCreations {
+  int total = 0;
+  int atHalf = 0;
+};
 
 }  // namespace
 
@@ -33,7 +42,8 @@ int RunHeadless(const Options& options) {
     engine::Random::InitState(*options.seed);
     game::ExtensionMethods::SeedShuffle(*options.seed);
   }
-  // The store is chosen after the runtime exists: a new runtime starts from an empty device.
+
+  // The store and the content come after the runtime: a new runtime starts from an empty device.
   std::unique_ptr<platform::SqliteSaveStore> store;
   try {
     store = std::make_unique<platform::SqliteSaveStore>(
@@ -46,36 +56,70 @@ int RunHeadless(const Options& options) {
   }
   if (store->RecoveryMessage()) std::printf("%s\n", store->RecoveryMessage()->c_str());
   game::SaveData::UseStore(*store);
-  const game::PlayerData player = game::WorldSaveData::GetPlayerData();
-  std::printf("Progress is saved in %s (levels complete: %d).\n", store->DatabasePath().c_str(),
-              player.levelsComplete);
 
-  runtime.Scenes().SetBuildList({PlaceholderScene()});
-  runtime.Scenes().LoadScene(0);
-  std::printf(
-      "Quarterturn runs headless over a placeholder scene: the game's scenes are not "
-      "built yet, so there is nothing to play.\n");
-  if (options.autopilot) std::printf("The autopilot has no runs to play yet.\n");
+  std::unique_ptr<content::GameContent> gameContent;
+  try {
+    gameContent = content::GameContent::Load(content::GameContent::DefaultFolder());
+  } catch (const content::ContentError& failure) {
+    std::fprintf(stderr, "The game's content is broken, so the game cannot start: %s\n",
+                 failure.what());
+    return 1;
+  }
+  gameContent->Publish();
 
-  for (int frame = 0; frame < options.frames; ++frame) runtime.Step(kFrameSeconds);
+  runtime.Scenes().SetBuildList({content::RunScene(*gameContent, {options.endless})});
+  runtime.Scenes().LoadScene(content::RUN_SCENE);
 
+  CubeCreations creations;
+  game::LevelController::OnNewCubeCreated.Subscribe(nullptr,
+                                                    [&](game::Cube&) { ++creations.total; });
+  FrameClock clock(options.frames);
+  int entitiesAliveAtHalf = 0;
+  const int half = options.frames / 2;
+  for (int frame = 0; frame < options.frames; ++frame) {
+    if (frame == half) {
+      entitiesAliveAtHalf = runtime.EntityCount();
+      creations.atHalf = creations.total;
+    }
+    clock.Begin();
+    runtime.Step(FRAME_SECONDS);
+    clock.End();
+    // The start popup would start play; until it exists the driver presses play itself.
+    if (!game::TimeController::HasStarted() && game::LevelController::Instance()) {
+      game::TimeController::StartGame();
+    }
+  }
+
+  game::LevelController* track = game::LevelController::Instance();
+  const engine::Entity* runner = track && track->player ? &track->player->GetEntity() : nullptr;
   double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("Stepped %d frames (%.1f game seconds) in %.3f s.\n", options.frames,
-              runtime.time.time, wallSeconds);
-  if (options.json) {
-    nlohmann::json summary{
-        {"scene", runtime.Scenes().GetActiveScene().Name()},
-        {"runs", 0},
-        {"won", 0},
-        {"lost", 0},
-        {"frames", options.frames},
-        {"entities_created", runtime.EntitiesCreated()},
-        {"levels_complete", player.levelsComplete},
-        {"wall_seconds", wallSeconds},
-    };
-    std::printf("%s\n", summary.dump().c_str());
-  }
+  const size_t tenth = std::max<size_t>(1, clock.Count() / 10);
+  nlohmann::json summary{
+      {"scene", runtime.Scenes().GetActiveScene().Name()},
+      {"frames", options.frames},
+      {"sim_seconds", runtime.time.time},
+      {"wall_seconds", wallSeconds},
+      {"level", track ? track->GetLevel() : 0},
+      {"cubes_laid", game::LevelController::CUBES_SPAWNED},
+      {"cubes_passed", track ? track->GetCubesPassed() : 0},
+      {"cube_entities_created", creations.total},
+      {"cube_entities_created_second_half", creations.total - creations.atHalf},
+      {"entities_created", runtime.EntitiesCreated()},
+      {"entities_alive", runtime.EntityCount()},
+      {"entities_alive_half", entitiesAliveAtHalf},
+      {"runner_z", runner ? runner->GetTransform().Position().z : 0.f},
+      {"runner_speed", track && track->player ? track->player->speed : 0.f},
+      {"frame_us_first_tenth", clock.MedianMicroseconds(0, tenth)},
+      {"frame_us_last_tenth", clock.MedianMicroseconds(clock.Count() - tenth, clock.Count())},
+      {"peak_rss_kb", PeakResidentKilobytes()},
+  };
+  std::printf(
+      "Played %d frames of the run (%.1f game seconds) in %.3f s: %d cubes laid, %d "
+      "passed.\n",
+      options.frames, runtime.time.time, wallSeconds, game::LevelController::CUBES_SPAWNED,
+      track ? track->GetCubesPassed() : 0);
+  if (options.json) std::printf("%s\n", summary.dump().c_str());
   return 0;
 }
 

@@ -28,16 +28,26 @@ float Collider::WorldRadius() const {
 }
 
 Bounds Collider::WorldBounds() const {
-  const Transform& transform = GetEntity().GetTransform();
-  Vec3 middle = WorldCenter();
+  const uint64_t version = GetEntity().GetTransform().ChainVersion();
+  if (cached_.version == version && cached_.shape == shape && cached_.center == center &&
+      cached_.size == size && cached_.radius == radius) {
+    return cached_.bounds;
+  }
+  cached_ = {version, shape, center, size, radius, ComputeWorldBounds()};
+  return cached_.bounds;
+}
+
+Bounds Collider::ComputeWorldBounds() const {
+  const Pose pose = GetEntity().GetTransform().WorldPose();
+  const Vec3 middle = pose.TransformPoint(center);
   if (shape == Shape::Sphere) {
-    float r = WorldRadius();
+    float r =
+        radius * std::max({std::abs(pose.scale.x), std::abs(pose.scale.y), std::abs(pose.scale.z)});
     return {middle - Vec3{r, r, r}, middle + Vec3{r, r, r}};
   }
-  Quat rotation = transform.Rotation();
-  Vec3 half = Vec3::Scale(size, transform.LossyScale()) * 0.5f;
-  Vec3 axes[3] = {rotation * Vec3{half.x, 0, 0}, rotation * Vec3{0, half.y, 0},
-                  rotation * Vec3{0, 0, half.z}};
+  Vec3 half = Vec3::Scale(size, pose.scale) * 0.5f;
+  Vec3 axes[3] = {pose.rotation * Vec3{half.x, 0, 0}, pose.rotation * Vec3{0, half.y, 0},
+                  pose.rotation * Vec3{0, 0, half.z}};
   Vec3 extent{std::abs(axes[0].x) + std::abs(axes[1].x) + std::abs(axes[2].x),
               std::abs(axes[0].y) + std::abs(axes[1].y) + std::abs(axes[2].y),
               std::abs(axes[0].z) + std::abs(axes[1].z) + std::abs(axes[2].z)};

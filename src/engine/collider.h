@@ -37,7 +37,17 @@ class Collider : public Component {
 
  private:
   friend class Physics;
+  Bounds ComputeWorldBounds() const;
   Ref<PhysicsBody> body_;
+  // World bounds of the last ask, good while neither the transforms nor the shape changed.
+  struct CachedBounds {
+    uint64_t version = UINT64_MAX;
+    Shape shape;
+    Vec3 center, size;
+    float radius;
+    Bounds bounds;
+  };
+  mutable CachedBounds cached_;
   uint64_t serial_ = 0;  // orders contact pairs the same way on every run
 };
 

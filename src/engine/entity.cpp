@@ -79,6 +79,7 @@ void Entity::SetParent(Entity* parent, bool keepWorldPose) {
     scene_->roots_.push_back(std::move(self));
   }
   parent_ = parent;
+  transform_.MarkMoved();
   if (keepWorldPose) {
     transform_.SetPosition(position);
     transform_.SetRotation(rotation);

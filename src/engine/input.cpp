@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Input& Input::Get() {
+Input& Input::Create() {
   return Runtime::Current().Module<Input>();
 }
 

@@ -26,8 +26,10 @@ enum class Key : uint8_t { Left, Right, Up, Down, Escape, Space, Enter, Count };
 // The pointer is the first finger: a touch-screen press and a mouse press are the same thing here.
 class Input : public RuntimeModule {
  public:
-  explicit Input(Runtime&) {}
-  static Input& Get();
+  explicit Input(Runtime&) { current_ = this; }
+  ~Input() override { current_ = nullptr; }
+  // Every cube asks each frame, so the current one is kept at hand.
+  static Input& Get() { return current_ ? *current_ : Create(); }
 
   bool PointerDown() const { return down_; }  // pressed this frame
   bool PointerHeld() const { return held_; }
@@ -56,6 +58,8 @@ class Input : public RuntimeModule {
     Key key = Key::Count;
   };
   static uint32_t Bit(Key key) { return 1u << static_cast<uint32_t>(key); }
+  static Input& Create();
+  static inline Input* current_ = nullptr;
   void BeginFrame();
 
   std::vector<Event> queue_, applying_;

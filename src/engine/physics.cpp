@@ -20,12 +20,20 @@ void Physics::Add(Collider& collider) {
   collider.body_ = collider.GetEntity().GetComponentInParent<PhysicsBody>();
   if (collider.body_ && !collider.body_->IsActiveAndEnabled()) collider.body_.Reset();
   colliders_.push_back(&collider);
+  membershipChanged_ = true;
 }
 
 void Physics::Remove(Collider& collider) {
   std::erase(colliders_, &collider);
-  // Leaving by being switched off raises no exit: the pair is simply forgotten.
-  std::erase_if(contacts_, [&](const Contact& c) { return c.a == &collider || c.b == &collider; });
+  membershipChanged_ = true;
+  // Leaving by being switched off raises no exit: the pair is simply forgotten, once the contacts
+  // are no longer being walked.
+  if (delivering_) {
+    pruneContacts_ = true;
+  } else {
+    std::erase_if(contacts_,
+                  [&](const Contact& c) { return c.a == &collider || c.b == &collider; });
+  }
 }
 
 void Physics::Add(PhysicsBody& body) {
@@ -33,6 +41,7 @@ void Physics::Add(PhysicsBody& body) {
   std::vector<Collider*> moved;
   body.GetEntity().GetComponentsInChildren(moved);
   for (Collider* collider : moved) collider->body_ = &body;
+  membershipChanged_ = true;
 }
 
 void Physics::Remove(PhysicsBody& body) {
@@ -40,6 +49,7 @@ void Physics::Remove(PhysicsBody& body) {
   for (Collider* collider : colliders_) {
     if (collider->body_ == &body) collider->body_.Reset();
   }
+  membershipChanged_ = true;
 }
 
 void Physics::OnFrameStage(FrameStage stage) {
@@ -56,34 +66,68 @@ void Physics::MoveBodies() {
   }
 }
 
-void Physics::FindContacts() {
-  swept_.clear();
-  for (Collider* collider : colliders_) {
-    Bounds bounds = collider->WorldBounds();
-    swept_.push_back({bounds.min.z, bounds.max.z, collider});
+void Physics::SortColliders() {
+  if (membershipChanged_) {
+    statics_.clear();
+    movers_.clear();
+    for (Collider* collider : colliders_)
+      (collider->body_ ? movers_ : statics_).push_back({0, 0, collider});
+    membershipChanged_ = false;
   }
-  std::sort(swept_.begin(), swept_.end(), [](const Swept& x, const Swept& y) {
+  auto refresh = [](Swept& swept) {
+    Bounds bounds = swept.collider->WorldBounds();
+    swept.minZ = bounds.min.z;
+    swept.maxZ = bounds.max.z;
+  };
+  staticReach_ = 0;
+  for (Swept& swept : statics_) {
+    refresh(swept);
+    staticReach_ = std::max(staticReach_, swept.maxZ - swept.minZ);
+  }
+  for (Swept& swept : movers_) refresh(swept);
+  auto before = [](const Swept& x, const Swept& y) {
     return x.minZ != y.minZ ? x.minZ < y.minZ : x.collider->serial_ < y.collider->serial_;
-  });
+  };
+  // Insertion sort: the order of last tick is nearly right.
+  for (size_t i = 1; i < statics_.size(); ++i) {
+    Swept moving = statics_[i];
+    size_t j = i;
+    for (; j > 0 && before(moving, statics_[j - 1]); --j) statics_[j] = statics_[j - 1];
+    statics_[j] = moving;
+  }
+}
 
+void Physics::Pair(Collider& a, Collider& b) {
+  if (!a.isTrigger && !b.isTrigger) return;
+  if (&a.GetEntity() == &b.GetEntity() || !a.Touches(b)) return;
+  bool aFirst = a.serial_ < b.serial_;
+  found_.push_back({aFirst ? a.serial_ : b.serial_, aFirst ? b.serial_ : a.serial_,
+                    aFirst ? Ref<Collider>(a) : Ref<Collider>(b),
+                    aFirst ? Ref<Collider>(b) : Ref<Collider>(a)});
+}
+
+void Physics::FindContacts() {
+  SortColliders();
   found_.clear();
-  for (size_t i = 0; i < swept_.size(); ++i) {
-    Collider& a = *swept_[i].collider;
-    for (size_t j = i + 1; j < swept_.size() && swept_[j].minZ <= swept_[i].maxZ; ++j) {
-      Collider& b = *swept_[j].collider;
-      if (!a.isTrigger && !b.isTrigger) continue;
-      if (!a.body_ && !b.body_) continue;
-      if (&a.GetEntity() == &b.GetEntity() || !a.Touches(b)) continue;
-      bool aFirst = a.serial_ < b.serial_;
-      found_.push_back({aFirst ? a.serial_ : b.serial_, aFirst ? b.serial_ : a.serial_,
-                        aFirst ? Ref<Collider>(a) : Ref<Collider>(b),
-                        aFirst ? Ref<Collider>(b) : Ref<Collider>(a)});
+  for (size_t m = 0; m < movers_.size(); ++m) {
+    const Swept& mover = movers_[m];
+    // The first static that could reach back to this mover's near end.
+    auto first = std::lower_bound(statics_.begin(), statics_.end(), mover.minZ - staticReach_,
+                                  [](const Swept& s, float z) { return s.minZ < z; });
+    for (auto it = first; it != statics_.end() && it->minZ <= mover.maxZ; ++it) {
+      if (it->maxZ >= mover.minZ) Pair(*mover.collider, *it->collider);
+    }
+    for (size_t other = m + 1; other < movers_.size(); ++other) {
+      if (movers_[other].minZ <= mover.maxZ && movers_[other].maxZ >= mover.minZ) {
+        Pair(*mover.collider, *movers_[other].collider);
+      }
     }
   }
   std::sort(found_.begin(), found_.end());
   contacts_.swap(found_);
 
   // found_ now holds the pairs of the last tick; compare both sorted lists in one walk.
+  delivering_ = true;
   size_t now = 0, before = 0;
   while (now < contacts_.size() || before < found_.size()) {
     bool takeNow =
@@ -106,6 +150,13 @@ void Physics::FindContacts() {
       ++now;
       ++before;
     }
+  }
+  delivering_ = false;
+  if (pruneContacts_) {
+    std::erase_if(contacts_, [](const Contact& c) {
+      return !c.a || !c.b || !c.a->IsActiveAndEnabled() || !c.b->IsActiveAndEnabled();
+    });
+    pruneContacts_ = false;
   }
 }
 

@@ -44,7 +44,9 @@ class Physics : public RuntimeModule {
   void Add(PhysicsBody& body);
   void Remove(PhysicsBody& body);
   void MoveBodies();
+  void SortColliders();
   void FindContacts();
+  void Pair(Collider& a, Collider& b);
   void Deliver(Collider& self, Collider& other, bool enter);
 
   struct Swept {
@@ -63,7 +65,13 @@ class Physics : public RuntimeModule {
   uint64_t nextSerial_ = 0;
   std::vector<Collider*> colliders_;  // raw: a collider leaves before it is destroyed
   std::vector<PhysicsBody*> bodies_;
-  std::vector<Swept> swept_;
+  // Colliders that no body moves, kept sorted by their near z from tick to tick (they rarely
+  // move, so re-sorting is nearly free), and those a body moves, which are few.
+  std::vector<Swept> statics_, movers_;
+  float staticReach_ = 0;  // the longest z extent among the statics
+  bool membershipChanged_ = true;
+  bool delivering_ = false;
+  bool pruneContacts_ = false;
   std::vector<Contact> contacts_, found_;
 };
 

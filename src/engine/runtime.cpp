@@ -32,8 +32,14 @@ Runtime::~Runtime() {
   scenes_.DestroyAll();
   tasks_.StopAll();
   while (!modules_.empty()) modules_.pop_back();
+  moduleSlots_.clear();
   StaticState::ResetAll();
   current = nullptr;
+}
+
+size_t Runtime::NextModuleSlot() {
+  static size_t next = 0;
+  return next++;
 }
 
 Runtime& Runtime::Current() {
@@ -92,7 +98,7 @@ void Runtime::Step(float unscaledDeltaSeconds) {
 }
 
 void Runtime::StepModules(FrameStage stage) {
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->OnFrameStage(stage);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnFrameStage(stage);
 }
 
 void Runtime::CompactTickLists() {

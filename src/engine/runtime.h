@@ -4,7 +4,6 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -66,12 +65,14 @@ class Runtime {
   // The runtime's instance of a service module, created on first use.
   template <class M>
   M& Module() {
-    for (auto& [type, module] : modules_) {
-      if (type == std::type_index(typeid(M))) return static_cast<M&>(*module);
-    }
+    // Each module type gets a slot once per process, so finding a module is one index.
+    static const size_t slot = NextModuleSlot();
+    if (slot >= moduleSlots_.size()) moduleSlots_.resize(slot + 1, nullptr);
+    if (RuntimeModule* found = moduleSlots_[slot]) return static_cast<M&>(*found);
     auto created = std::make_unique<M>(*this);
     M& module = *created;
-    modules_.emplace_back(std::type_index(typeid(M)), std::move(created));
+    moduleSlots_[slot] = created.get();
+    modules_.push_back(std::move(created));
     return module;
   }
 
@@ -145,7 +146,9 @@ class Runtime {
   std::vector<Ref<Entity>> entityDestroys_;
   std::vector<Ref<Component>> componentDestroys_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
+  static size_t NextModuleSlot();
+  std::vector<std::unique_ptr<RuntimeModule>> modules_;  // in creation order, which is step order
+  std::vector<RuntimeModule*> moduleSlots_;
   // One list of changed entities per nested activation; a deque, so nesting never moves one.
   std::deque<std::vector<Entity*>> activationScratch_;
   size_t activationDepth_ = 0;

@@ -9,14 +9,28 @@ Transform* Transform::Parent() const {
   return parent ? &parent->GetTransform() : nullptr;
 }
 
+Pose Transform::WorldPose() const {
+  const Transform* parent = Parent();
+  if (!parent) return {localPosition_, localRotation_, localScale_};
+  Pose above = parent->WorldPose();
+  return {above.TransformPoint(localPosition_), above.rotation * localRotation_,
+          Vec3::Scale(above.scale, localScale_)};
+}
+
 Vec3 Transform::Position() const {
   const Transform* parent = Parent();
-  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+  return parent ? parent->WorldPose().TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 position) {
   const Transform* parent = Parent();
-  localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+}
+
+uint64_t Transform::ChainVersion() const {
+  uint64_t sum = 0;
+  for (const Transform* t = this; t; t = t->Parent()) sum += t->version_;
+  return sum;
 }
 
 Quat Transform::Rotation() const {
@@ -35,14 +49,15 @@ Vec3 Transform::LossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return Position() + Rotation() * Vec3::Scale(LossyScale(), local);
+  return WorldPose().TransformPoint(local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 scale = LossyScale();
-  Vec3 unrotated = Rotation().Inverse() * (world - Position());
+  Pose pose = WorldPose();
+  Vec3 unrotated = pose.rotation.Normalized().Inverse() * (world - pose.position);
   auto divide = [](float v, float s) { return s != 0 ? v / s : 0.f; };
-  return {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y), divide(unrotated.z, scale.z)};
+  return {divide(unrotated.x, pose.scale.x), divide(unrotated.y, pose.scale.y),
+          divide(unrotated.z, pose.scale.z)};
 }
 
 }  // namespace engine

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
 namespace engine {
 
 class Entity;
+
+// Where a transform is in the world, all at once: cheaper than asking for each part separately.
+struct Pose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale = Vec3::One();
+
+  Vec3 TransformPoint(Vec3 local) const { return position + rotation * Vec3::Scale(scale, local); }
+};
 
 // Position, rotation and scale of an entity, relative to its parent. World values are computed
 // through the parents on every call; hierarchies in this game are shallow.
@@ -17,14 +28,25 @@ class Transform {
   Transform* Parent() const;
 
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    ++version_;
+  }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat rotation) { localRotation_ = rotation.Normalized(); }
+  void SetLocalRotation(Quat rotation) {
+    localRotation_ = rotation.Normalized();
+    ++version_;
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    ++version_;
+  }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
+  // Position, rotation and scale in the world, from one walk up the parents.
+  Pose WorldPose() const;
   Vec3 Position() const;
   void SetPosition(Vec3 position);
   Quat Rotation() const;
@@ -44,11 +66,17 @@ class Transform {
   void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * Quat::Euler(degrees)); }
   void Translate(Vec3 worldOffset) { SetPosition(Position() + worldOffset); }
 
+  // Grows whenever this transform or one of its parents changes (or it moves to another parent),
+  // so a cached world value stays good while this stays the same.
+  uint64_t ChainVersion() const;
+  void MarkMoved() { ++version_; }
+
  private:
   Entity* entity_;  // the owner; a transform never outlives its entity
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
+  uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,126 @@
+#include "content/run_scene.h"
+
+#include "content/cube_builder.h"
+#include "content/game_content.h"
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/entity.h"
+#include "engine/mesh_renderer.h"
+#include "engine/physics_body.h"
+#include "engine/post_process_volume.h"
+#include "engine/scene.h"
+#include "runner/health.h"
+#include "runner/health_display.h"
+#include "runner/input_controller.h"
+#include "runner/player_controller.h"
+#include "track/cube_face_controller.h"
+#include "track/despawn_cube_trigger.h"
+#include "track/level_controller.h"
+#include "track/settings.h"
+#include "track/style_manager.h"
+
+namespace content {
+namespace {
+
+// Where the runner's feet touch the top of a cube of the usual size (cubes are 2 units).
+constexpr float RUNNER_HEIGHT = 1.35f;
+
+engine::Entity& Shape(engine::Entity& parent, const char* name, engine::Mesh mesh,
+                      engine::Vec3 position, engine::Vec3 scale, engine::Color color) {
+  engine::Entity& entity = parent.CreateChild(name);
+  entity.GetTransform().SetLocalPosition(position);
+  entity.GetTransform().SetLocalScale(scale);
+  auto& renderer = entity.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = mesh;
+  renderer.material->color = color;
+  return entity;
+}
+
+game::PlayerController& BuildRunner(engine::Entity& runner, bool endless) {
+  runner.GetTransform().SetPosition({0, RUNNER_HEIGHT, 0});
+  runner.AddComponent<engine::PhysicsBody>();
+  auto& body = runner.AddComponent<engine::Collider>();
+  body.shape = engine::Collider::Shape::Sphere;
+  body.radius = 0.4f;
+  auto& health = runner.AddComponent<game::Health>();
+  auto& animator = runner.AddComponent<engine::Animator>();
+  auto& player = runner.AddComponent<game::PlayerController>();
+  player.health = &health;
+  player.characterAnimator = &animator;
+  Shape(runner, "Character", engine::Mesh::Capsule, {0, 0.1f, 0}, {0.6f, 0.9f, 0.6f},
+        {0.95f, 0.55f, 0.2f, 1});
+
+  // Behind the runner: a cube that has left this volume has been passed.
+  engine::Entity& despawn = runner.CreateChild("DespawnTrigger");
+  despawn.GetTransform().SetLocalPosition({0, -RUNNER_HEIGHT, -3.5f});
+  auto& volume = despawn.AddComponent<engine::Collider>();
+  volume.size = {3, 3, 0.5f};
+  volume.isTrigger = true;
+  despawn.AddComponent<game::DespawnCubeTrigger>();
+
+  // Icons the health display switches on and off; the overlay draws them.
+  engine::Entity& icons = runner.CreateChild("HealthIcons");
+  auto& display = icons.AddComponent<game::HealthDisplay>();
+  display.health = &health;
+  for (int i = 0; i < health.maxHealth; ++i) {
+    display.healthImages.emplace_back(&icons.CreateChild("Heart" + std::to_string(i)));
+  }
+  for (int i = 0; i < health.maxShields; ++i) {
+    display.shieldImages.emplace_back(&icons.CreateChild("Shield" + std::to_string(i)));
+  }
+
+  if (endless) health.invulnerable = true;
+  return player;
+}
+
+void BuildCamera(engine::Entity& runner, engine::MeshRenderer*& background) {
+  engine::Entity& camera = runner.CreateChild("MainCamera");
+  camera.tag = "MainCamera";
+  camera.GetTransform().SetLocalPosition({0, 4.5f, -7});
+  camera.GetTransform().SetLocalEulerAngles({22, 0, 0});
+  camera.AddComponent<engine::Camera>();
+  // Far behind everything the camera sees, so the style's background fills the view.
+  engine::Entity& backdrop = Shape(camera, "Background", engine::Mesh::Quad, {0, 0, 400},
+                                   {900, 500, 1}, engine::Color::White());
+  background = backdrop.GetComponent<engine::MeshRenderer>();
+}
+
+}  // namespace
+
+engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions options) {
+  return {
+      RUN_SCENE, [&content, options](engine::Scene& scene) {
+        // The presets and styles must be registered, and the styles listening, before the
+        // track driver is created; roots wake in the order they are made.
+        engine::Entity& services = scene.CreateEntity("RunServices");
+        services.AddComponent<game::Settings>().difficultySettings = content.Presets();
+        services.AddComponent<game::StyleManager>().styleDataList = content.Styles();
+        scene.CreateEntity("PostProcessing").AddComponent<engine::PostProcessVolume>();
+
+        engine::Entity& spawnPoint = scene.CreateEntity("SpawnPoint");
+        engine::Entity& cubes = scene.CreateEntity("Cubes");
+        engine::Entity& restartModel = scene.CreateEntity("RestartModel");
+        Shape(restartModel, "Countdown", engine::Mesh::Torus, {0, 3, 6}, {1, 1, 1}, {1, 1, 1, 1});
+        restartModel.SetActive(false);
+
+        engine::Entity& runner = scene.CreateEntity("Runner");
+        game::PlayerController& player = BuildRunner(runner, options.endless);
+        engine::MeshRenderer* background = nullptr;
+        BuildCamera(runner, background);
+
+        engine::Entity& driver = scene.CreateEntity("LevelController");
+        auto& controller = driver.AddComponent<game::LevelController>();
+        controller.initialSpawnPoint = &spawnPoint;
+        controller.cubeParent = &cubes;
+        controller.restartModel = &restartModel;
+        controller.background = background;
+        controller.player = &player;
+        player.controller = &controller;
+        // Reads the level's style, which the driver knows once it is created.
+        driver.AddComponent<game::CubeFaceController>().facesPerStyle = content.FacesPerStyle();
+        driver.AddComponent<game::InputController>().detectionLayer = 1u << CUBE_LAYER;
+      }};
+}
+
+}  // namespace content
