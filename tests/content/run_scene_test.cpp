@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "content/game_content.h"
+#include "content/run_scene.h"
+#include "core/time_controller.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/runtime.h"
+#include "runner/input_controller.h"
+#include "runner/player_controller.h"
+#include "track/cube.h"
+#include "track/cube_rotator.h"
+#include "track/level_controller.h"
+
+namespace content {
+namespace {
+
+// The run level as the game builds it from the shipped content, played frame by frame.
+class RunSceneTest : public ::testing::Test {
+ protected:
+  void Start(uint64_t seed = 1, RunSceneOptions options = {}) {
+    engine::Random::InitState(seed);
+    content = GameContent::Load(GameContent::DefaultFolder());
+    content->Publish();
+    game::LevelController::OnCubeSpawned.Subscribe(
+        nullptr, [this](game::Cube& cube) { laid.emplace_back(&cube); });
+    game::LevelController::OnNewCubeCreated.Subscribe(nullptr, [this](game::Cube&) { ++created; });
+    runtime.Scenes().SetBuildList({RunScene(*content, options)});
+    runtime.Scenes().LoadScene(RUN_SCENE);
+    Frames(2);  // the load, then the driver's first frame
+    track = game::LevelController::Instance();
+    ASSERT_NE(track, nullptr);
+    player = track->player.Get();
+    game::TimeController::StartGame();  // what the start popup's play button will do
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) runtime.Step(1 / 60.f);
+  }
+  float RunnerZ() const { return player->GetEntity().GetTransform().Position().z; }
+
+  engine::Runtime runtime;
+  std::unique_ptr<GameContent> content;
+  game::LevelController* track = nullptr;
+  game::PlayerController* player = nullptr;
+  std::vector<engine::Ref<game::Cube>> laid;
+  int created = 0;
+};
+
+TEST_F(RunSceneTest, TheTrackStartsWithSixFallBackCubesThenDrawsUntilItIsLongEnough) {
+  Start();
+  ASSERT_GE(laid.size(), 10u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(laid[i]->GetEntity().name, "plain_cube") << i;
+  for (size_t i = 0; i < laid.size(); ++i) {
+    EXPECT_EQ(laid[i]->CubeNumber, static_cast<int>(i));
+    EXPECT_NEAR(laid[i]->GetEntity().GetTransform().Position().z, 2.f * static_cast<float>(i),
+                1e-3f);
+  }
+}
+
+TEST_F(RunSceneTest, TheTrackStaysAheadOfTheRunnerAndLeftCubesAreReused) {
+  Start(7, {.endless = true});
+  for (int second = 0; second < 120; ++second) {
+    Frames(60);
+    float farEnd = track->GetNextSpawnPoint().z;
+    ASSERT_GT(farEnd - RunnerZ(), 16.f) << "at second " << second;
+  }
+  EXPECT_GT(track->GetCubesPassed(), 500);
+  // Far fewer entities than cubes laid: the pool hands the same cubes out again.
+  EXPECT_LT(created * 8, game::LevelController::CUBES_SPAWNED);
+}
+
+TEST_F(RunSceneTest, TheRunnerAcceleratesToItsMaximumAndADamagingHitSlowsIt) {
+  Start();
+  player->GetHealth()->SetHealth(3, 0);  // no shield to take the hit
+  const float start = player->speed;
+  Frames(60 * 200);
+  EXPECT_NEAR(player->speed, player->maxSpeed, player->speedIncrease / 60 + 1e-4f);
+  EXPECT_GT(player->speed, start);
+  const float before = player->speed;
+  player->Damage(1);
+  EXPECT_FLOAT_EQ(player->speed,
+                  std::max(before * player->onObstacleHitSpeedModifier, player->minSpeed));
+}
+
+TEST_F(RunSceneTest, ADragOnACubeAheadTurnsItAQuarterAndAnnouncesTheSwipe) {
+  Start();
+  std::vector<game::SwipeDirection> swipes;
+  game::InputController::OnSwipe.Subscribe(
+      nullptr, [&](game::SwipeDirection direction) { swipes.push_back(direction); });
+  game::Cube& target = *laid[12];
+  Frames(40);  // a press in the first half second of play would count as a double click
+  const engine::Quat before = target.GetEntity().GetTransform().Rotation();
+  // The middle of the cube's top face, which the camera sees over the cubes before it.
+  engine::Vec3 top = target.GetEntity().GetTransform().Position() + engine::Vec3{0, 1, 0};
+  engine::Vec3 pixel = engine::Camera::Main()->WorldToScreenPoint(top);
+
+  engine::Input& input = engine::Input::Get();
+  input.InjectPointerDown({pixel.x, pixel.y});
+  Frames(1);
+  input.InjectPointerMove({pixel.x, pixel.y + 40});
+  Frames(1);
+  input.InjectPointerUp({pixel.x, pixel.y + 60});
+  Frames(40);  // the turn takes half a second
+
+  EXPECT_THAT(swipes, ::testing::ElementsAre(game::SwipeDirection::NORTH));
+  EXPECT_NEAR(engine::Quat::Angle(before, target.GetEntity().GetTransform().Rotation()), 90.f,
+              0.1f);
+  EXPECT_FALSE(target.GetCubeRotator()->IsTurning());
+}
+
+TEST(RunSceneReplayTest, TheSameSeedPlaysTheSameRun) {
+  auto play = [](uint64_t seed) {
+    engine::Runtime runtime;
+    engine::Random::InitState(seed);
+    auto content = GameContent::Load(GameContent::DefaultFolder());
+    content->Publish();
+    runtime.Scenes().SetBuildList({RunScene(*content, {.endless = true})});
+    runtime.Scenes().LoadScene(RUN_SCENE);
+    for (int frame = 0; frame < 3000; ++frame) {
+      runtime.Step(1 / 60.f);
+      if (frame == 1) game::TimeController::StartGame();
+    }
+    const game::LevelController& track = *game::LevelController::Instance();
+    return std::tuple(game::LevelController::CUBES_SPAWNED, track.GetCubesPassed(),
+                      runtime.EntitiesCreated(),
+                      track.player->GetEntity().GetTransform().Position().z,
+                      static_cast<int>(track.GetStyle()), static_cast<int>(track.GetDifficulty()));
+  };
+  EXPECT_EQ(play(11), play(11));
+  EXPECT_NE(play(11), play(12));
+}
+
+}  // namespace
+}  // namespace content
