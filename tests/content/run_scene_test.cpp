@@ -89,7 +89,8 @@ TEST_F(RunSceneTest, ADragOnACubeAheadTurnsItAQuarterAndAnnouncesTheSwipe) {
   std::vector<game::SwipeDirection> swipes;
   game::InputController::OnSwipe.Subscribe(
       nullptr, [&](game::SwipeDirection direction) { swipes.push_back(direction); });
-  game::Cube& target = *laid[12];
+  ASSERT_GE(laid.size(), 10u);
+  game::Cube& target = *laid[9];
   Frames(40);  // a press in the first half second of play would count as a double click
   const engine::Quat before = target.GetEntity().GetTransform().Rotation();
   // The middle of the cube's top face, which the camera sees over the cubes before it.
