@@ -27,14 +27,8 @@ float Collider::WorldRadius() const {
   return radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
 }
 
-Bounds Collider::WorldBounds() const {
-  const uint64_t version = GetEntity().GetTransform().ChainVersion();
-  if (cached_.version == version && cached_.shape == shape && cached_.center == center &&
-      cached_.size == size && cached_.radius == radius) {
-    return cached_.bounds;
-  }
+void Collider::Recache(uint64_t version) const {
   cached_ = {version, shape, center, size, radius, ComputeWorldBounds()};
-  return cached_.bounds;
 }
 
 Bounds Collider::ComputeWorldBounds() const {

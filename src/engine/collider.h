@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/math/vector.h"
 #include "engine/object.h"
+#include "engine/transform.h"
 
 namespace engine {
 
@@ -26,7 +27,14 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  Bounds WorldBounds() const;
+  Bounds WorldBounds() const {
+    const uint64_t version = GetTransform().ChainVersion();
+    if (cached_.version != version || cached_.shape != shape || cached_.radius != radius ||
+        !(cached_.center == center) || !(cached_.size == size)) {
+      Recache(version);
+    }
+    return cached_.bounds;
+  }
   Vec3 WorldCenter() const;
   float WorldRadius() const;
   // The body that moves this collider: on its entity or an ancestor.
@@ -38,6 +46,7 @@ class Collider : public Component {
  private:
   friend class Physics;
   Bounds ComputeWorldBounds() const;
+  void Recache(uint64_t version) const;
   Ref<PhysicsBody> body_;
   // World bounds of the last ask, good while neither the transforms nor the shape changed.
   struct CachedBounds {

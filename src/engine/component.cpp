@@ -5,10 +5,6 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const {
-  return entity_->GetTransform();
-}
-
 Runtime& Component::GetRuntime() const {
   return entity_->GetRuntime();
 }

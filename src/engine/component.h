@@ -5,13 +5,13 @@
 
 #include "engine/object.h"
 #include "engine/task.h"
+#include "engine/transform.h"
 
 namespace engine {
 
 class Collider;
 class Entity;
 class Runtime;
-class Transform;
 
 // Behaviour attached to an entity. The runtime calls the hooks; all are empty by default. A
 // component is enabled while its own flag is on and its entity is active in the hierarchy.
@@ -37,7 +37,7 @@ class Component : public Object {
   virtual void OnFocus(bool) {}
 
   Entity& GetEntity() const { return *entity_; }
-  Transform& GetTransform() const;
+  Transform& GetTransform() const { return *transform_; }
   Runtime& GetRuntime() const;
 
   bool Enabled() const { return enabled_; }
@@ -70,7 +70,8 @@ class Component : public Object {
   friend class TaskScheduler;
   static constexpr int kTickLists = 4;
 
-  Entity* entity_ = nullptr;  // the owner; a component never outlives its entity
+  Entity* entity_ = nullptr;        // the owner; a component never outlives its entity
+  Transform* transform_ = nullptr;  // the owner's, asked for on every tick
   uint8_t hooks_ = 0;
   bool enabled_ = true;
   bool created_ = false;

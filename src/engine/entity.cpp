@@ -15,6 +15,7 @@ Entity::Entity(Scene& scene, std::string entityName, Entity* parent, bool dorman
       scene_(&scene),
       parent_(parent),
       dormant_(dormant) {
+  if (parent) transform_.parent_ = &parent->transform_;
   ++scene.GetRuntime().entityCount_;
   ++scene.GetRuntime().entitiesCreated_;
 }
@@ -79,6 +80,7 @@ void Entity::SetParent(Entity* parent, bool keepWorldPose) {
     scene_->roots_.push_back(std::move(self));
   }
   parent_ = parent;
+  transform_.parent_ = parent ? &parent->transform_ : nullptr;
   transform_.MarkMoved();
   if (keepWorldPose) {
     transform_.SetPosition(position);
@@ -106,6 +108,7 @@ void Entity::KeepAcrossSceneLoads() {
 
 void Entity::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
   component->entity_ = this;
+  component->transform_ = &transform_;
   component->hooks_ = hooks;
   components_.push_back(std::move(component));
   if (activeInHierarchy_) GetRuntime().ActivateComponent(*components_.back());

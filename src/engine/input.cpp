@@ -55,6 +55,9 @@ void Input::BeginFrame() {
         break;
     }
   }
+  for (uint32_t key = 0; key < static_cast<uint32_t>(Key::Count); ++key) {
+    if (keysPressed_ & (1u << key)) OnKeyPressed.Raise(static_cast<Key>(key));
+  }
   applying_.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/math/vector.h"
 #include "engine/runtime_module.h"
 
@@ -30,6 +31,9 @@ class Input : public RuntimeModule {
   ~Input() override { current_ = nullptr; }
   // Every cube asks each frame, so the current one is kept at hand.
   static Input& Get() { return current_ ? *current_ : Create(); }
+
+  // A key went down; raised as the frame begins, once per key pressed in it.
+  static inline StaticEvent<Key> OnKeyPressed;
 
   bool PointerDown() const { return down_; }  // pressed this frame
   bool PointerHeld() const { return held_; }

@@ -1,13 +1,6 @@
 #include "engine/transform.h"
 
-#include "engine/entity.h"
-
 namespace engine {
-
-Transform* Transform::Parent() const {
-  Entity* parent = entity_->GetParent();
-  return parent ? &parent->GetTransform() : nullptr;
-}
 
 Pose Transform::WorldPose() const {
   const Transform* parent = Parent();
@@ -25,12 +18,6 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 position) {
   const Transform* parent = Parent();
   SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
-}
-
-uint64_t Transform::ChainVersion() const {
-  uint64_t sum = 0;
-  for (const Transform* t = this; t; t = t->Parent()) sum += t->version_;
-  return sum;
 }
 
 Quat Transform::Rotation() const {

@@ -25,7 +25,7 @@ class Transform {
   explicit Transform(Entity& entity) : entity_(&entity) {}
 
   Entity& GetEntity() const { return *entity_; }
-  Transform* Parent() const;
+  Transform* Parent() const { return parent_; }
 
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 position) {
@@ -68,11 +68,17 @@ class Transform {
 
   // Grows whenever this transform or one of its parents changes (or it moves to another parent),
   // so a cached world value stays good while this stays the same.
-  uint64_t ChainVersion() const;
+  uint64_t ChainVersion() const {
+    uint64_t sum = 0;
+    for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
+    return sum;
+  }
   void MarkMoved() { ++version_; }
 
  private:
-  Entity* entity_;  // the owner; a transform never outlives its entity
+  friend class Entity;
+  Entity* entity_;               // the owner; a transform never outlives its entity
+  Transform* parent_ = nullptr;  // the parent entity's, kept by the entity
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();

@@ -17,10 +17,19 @@ void CubeRotator::Rotate(bool clockwise, int quarterRotations, float duration) {
                                                       .link = this});
 }
 
-void CubeRotator::OnFrame() {
-  const engine::Input& input = engine::Input::Get();
-  if (input.KeyPressed(engine::Key::Up)) Rotate(true, 1, rotationTime);
-  if (input.KeyPressed(engine::Key::Down)) Rotate(false, 1, rotationTime);
+// Every enabled rotator hears the debug keys, pooled cubes too. Hearing them as an event instead
+// of asking each frame keeps the cubes waiting in the pool from costing anything per frame.
+void CubeRotator::OnEnable() {
+  engine::Input::OnKeyPressed.Subscribe(this, &CubeRotator::Input_OnKeyPressed);
+}
+
+void CubeRotator::OnDisable() {
+  engine::Input::OnKeyPressed.Unsubscribe(this, &CubeRotator::Input_OnKeyPressed);
+}
+
+void CubeRotator::Input_OnKeyPressed(engine::Key key) {
+  if (key == engine::Key::Up) Rotate(true, 1, rotationTime);
+  if (key == engine::Key::Down) Rotate(false, 1, rotationTime);
 }
 
 }  // namespace game

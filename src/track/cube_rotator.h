@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/input.h"
 #include "platform/tween_handle.h"
 
 namespace game {
@@ -19,9 +20,12 @@ class CubeRotator : public engine::Component {
   void Rotate(bool clockwise, int quarterRotations, float duration);
   bool IsTurning() const { return rotateTween.IsRunning(); }
 
-  void OnFrame() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  void Input_OnKeyPressed(engine::Key key);
+
   platform::TweenHandle rotateTween;
 };
 
