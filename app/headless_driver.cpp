@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/content_error.h"
 #include "content/game_content.h"
@@ -16,8 +18,10 @@
 #include "engine/random.h"
 #include "engine/runtime.h"
 #include "frame_clock.h"
+#include "pickups/interactable.h"
 #include "platform/save_error.h"
 #include "platform/sqlite_save_store.h"
+#include "runner/health.h"
 #include "runner/player_controller.h"
 #include "track/level_controller.h"
 
@@ -73,6 +77,11 @@ int RunHeadless(const Options& options) {
   CubeCreations creations;
   game::LevelController::OnNewCubeCreated.Subscribe(nullptr,
                                                     [&](game::Cube&) { ++creations.total; });
+  // Touches by kind of interactable, in a map so the record lists them in a fixed order.
+  std::map<std::string, int> touched;
+  game::Interactable::OnInterract.Subscribe(
+      nullptr,
+      [&](game::Interactable& touchedOne, engine::Entity&) { ++touched[touchedOne.GetID()]; });
   FrameClock clock(options.frames);
   int entitiesAliveAtHalf = 0;
   const int half = options.frames / 2;
@@ -110,6 +119,10 @@ int RunHeadless(const Options& options) {
       {"entities_alive_half", entitiesAliveAtHalf},
       {"runner_z", runner ? runner->GetTransform().Position().z : 0.f},
       {"runner_speed", track && track->player ? track->player->speed : 0.f},
+      {"health_end", track && track->player && track->player->GetHealth()
+                         ? track->player->GetHealth()->currentHealth
+                         : 0},
+      {"touched", touched},
       {"frame_us_first_tenth", clock.MedianMicroseconds(0, tenth)},
       {"frame_us_last_tenth", clock.MedianMicroseconds(clock.Count() - tenth, clock.Count())},
       {"peak_rss_kb", PeakResidentKilobytes()},
