@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/math/vector.h"
+#include "pickups/collectable.h"
+
+namespace game {
+
+// A coin: taken like any pickup, with its sound, and turning while it waits or flies.
+class Coin : public Collectable {
+ public:
+  // Designer-set: degrees per second about the coin's own axes.
+  engine::Vec3 rotation;
+
+  void Interact(engine::Entity& self, engine::Entity& interactedWith) override;
+
+ protected:
+  void ControlledUpdate() override;
+
+ private:
+  // Where the sound manager's CoinCollected will be called once audio arrives.
+  void PlayCoinCollectedSound() {}
+};
+
+}  // namespace game

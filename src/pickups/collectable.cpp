@@ -1,0 +1,75 @@
+#include "pickups/collectable.h"
+
+#include "engine/collider.h"
+#include "engine/entity.h"
+#include "engine/runtime.h"
+#include "pickups/magnet.h"
+#include "track/cube.h"
+
+namespace game {
+
+void Collectable::OnCreate() {
+  startPos = GetTransform().LocalPosition();
+}
+
+void Collectable::OnEnable() {
+  Interactable::OnEnable();
+  parent = GetEntity().GetComponentInParent<Cube>();
+  Cube::OnCubeExited.Subscribe(this, &Collectable::Cube_OnCubeExited);
+}
+
+void Collectable::OnDisable() {
+  Interactable::OnDisable();
+  Cube::OnCubeExited.Unsubscribe(this, &Collectable::Cube_OnCubeExited);
+}
+
+void Collectable::OnContactEnter(engine::Collider& other) {
+  Interactable::OnContactEnter(other);
+  // Every overlap is a chance to be attracted, whether or not it was a touch.
+  Magnet* magnet = other.GetEntity().GetComponent<Magnet>();
+  if (magnet && magnet->IsActive()) SetTarget(magnet->GetTarget());
+}
+
+void Collectable::SetTarget(engine::Entity* transform) {
+  target = transform;
+  if (!CO_clearTargetAfter) CO_clearTargetAfter = StartTask(CO_UnfollowTimer());
+}
+
+engine::Task Collectable::CO_UnfollowTimer() {
+  co_await engine::WaitSeconds(unfollowAfter);
+  ClearTarget();
+  CO_clearTargetAfter.reset();
+}
+
+void Collectable::Interact(engine::Entity&, engine::Entity&) {
+  GetEntity().SetActive(false);
+}
+
+void Collectable::Reset() {
+  GetEntity().SetActive(true);
+  ClearTarget();
+  GetTransform().SetLocalPosition(startPos);
+}
+
+void Collectable::ControlledUpdate() {
+  // A pickup at rest costs this one test per frame.
+  if (target) FlyTowardsTarget();
+}
+
+void Collectable::FlyTowardsTarget() {
+  engine::Transform& transform = GetTransform();
+  const engine::Vec3 from = transform.Position();
+  const engine::Vec3 to = target->GetTransform().Position();
+  const engine::Vec3 offset = to - from;
+  const float distance = offset.Length();
+  const float step = speed * GetRuntime().time.deltaTime;
+  transform.SetPosition(distance <= step ? to : from + offset * (step / distance));
+}
+
+void Collectable::Cube_OnCubeExited(Cube& cube) {
+  if (&cube != parent.Get()) return;
+  OnCollectableReset.Raise(*this);
+  if (destroyOnExit) GetRuntime().Destroy(GetEntity(), despawnTime);
+}
+
+}  // namespace game
