@@ -43,13 +43,15 @@ class RectTransform : public Component {
   // The nearest rectangle above this one that lies inside the same canvas, or none.
   RectTransform* ParentRect() const;
 
- private:
-  struct Resolved {
-    Rect rect;        // canvas units, scaled
-    Vec2 scale;       // the product of the scales down to this widget
-    Vec2 parentSize;  // the parent's unscaled size
+  // A resolved rectangle, for walking a tree top down without resolving each parent again.
+  struct Layout {
+    Rect rect;         // canvas units, scaled
+    Vec2 scale{1, 1};  // the product of the scales down to here
+    Vec2 size;         // unscaled width and height, what children anchor to
   };
-  Resolved Resolve() const;
+  static Layout CanvasLayout(const Canvas& canvas);
+  Layout LayoutIn(const Layout& parent) const;
+  Layout ResolveLayout() const;
 };
 
 }  // namespace engine

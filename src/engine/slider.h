@@ -15,7 +15,7 @@ class Slider : public Component {
   bool interactable = true;
   ContentEvent<float> onValueChanged;
 
-  float Value() const { return value_; }
+  float Value() const { return Constrain(value_); }
   // Clamps (and rounds, for whole numbers); raises onValueChanged when the value changed.
   void SetValue(float value);
   void SetValueWithoutNotify(float value);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/object.h"
+#include "engine/rect_transform.h"
 #include "engine/runtime_module.h"
 
 namespace engine {
@@ -33,8 +36,9 @@ class UserInterface : public RuntimeModule {
 
   // The interactable button pressed last; a press anywhere else clears it.
   Button* SelectedButton() const { return selected_.Get(); }
-  // The button or slider the pointer went down on and has not let go of yet, or none.
+  // The button the pointer went down on and has not let go of yet, or none.
   Button* PressedButton() const { return pressedButton_.Get(); }
+  // The slider being dragged, or none.
   Slider* DraggedSlider() const { return draggedSlider_.Get(); }
 
   void OnFrameStage(FrameStage stage) override;
@@ -44,12 +48,15 @@ class UserInterface : public RuntimeModule {
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
   void SortCanvases();
-  Entity* RaycastTree(Entity& entity, Vec2 canvasPoint, const Canvas& canvas);
+  Entity* RaycastTree(Entity& entity, const RectTransform::Layout& parent, Vec2 canvasPoint,
+                      const Canvas& canvas);
   void Press(Vec2 point);
   void Release(Vec2 point);
   static void DragTo(Slider& slider, Vec2 point);
 
   Runtime& runtime_;
+  // Input's test outlives nothing: it asks through this, which the destructor empties.
+  std::shared_ptr<UserInterface*> self_;
   std::vector<Canvas*> canvases_;  // enabled canvases; each unregisters itself on disable
   uint64_t enableCounter_ = 0;
   bool canvasesSorted_ = true;
