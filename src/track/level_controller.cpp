@@ -15,6 +15,7 @@
 #include "engine/random.h"
 #include "engine/render_settings.h"
 #include "engine/runtime.h"
+#include "progression/upgrade_manager.h"
 #include "runner/health.h"
 #include "runner/player_controller.h"
 #include "track/cube.h"
@@ -325,8 +326,7 @@ NextLevelSettings LevelController::GenerateNewLevelSettings() {
 }
 
 std::vector<PowerUpgrade> LevelController::GetUpgrades() const {
-  // The upgrade tree comes with progression; until it fills its seam in, nothing is bought.
-  return seams.boughtUpgrades ? seams.boughtUpgrades() : std::vector<PowerUpgrade>{};
+  return upgradeManager ? upgradeManager->GetUpgrades(true) : std::vector<PowerUpgrade>{};
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@ class Cube;
 class PlayerController;
 struct DifficultySetting;
 struct StyleData;
+class UpgradeManager;
 
 // Drives a run: works out the level, dresses the scene in its style, sets up the runner, lays the
 // track ahead of the runner and pools the cubes it leaves behind, and counts down a continued run.
@@ -62,6 +63,8 @@ class LevelController : public Singleton<LevelController> {
   engine::Ref<engine::Entity> restartModel;       // shown during the resume countdown
   engine::Ref<engine::MeshRenderer> background;   // receives the style's background material
   engine::Ref<PlayerController> player;
+  // The upgrade tree that applies to the runner and the cube input; none buys nothing.
+  const UpgradeManager* upgradeManager = nullptr;
 
   // The texts of the level label and the countdown label; the UI labels show them once the
   // widgets exist.
@@ -73,7 +76,7 @@ class LevelController : public Singleton<LevelController> {
   int GetLevel() const { return level; }
   Style GetStyle() const { return levelStyle; }
   Difficulty GetDifficulty() const { return difficulty; }
-  // The bought steps of the upgrade tree; an empty list until the tree exists (seams).
+  // The bought steps of upgradeManager.
   std::vector<PowerUpgrade> GetUpgrades() const;
   // Continues a lost run: paused 3 seconds of game time with a countdown, then the runner is
   // invincible for 2 and revived.

@@ -10,6 +10,7 @@
 #include "engine/collider.h"
 #include "engine/input.h"
 #include "engine/runtime.h"
+#include "progression/upgrade_manager.h"
 #include "runner/input_controller.h"
 #include "track/cube.h"
 #include "track/cube_rotator.h"
@@ -37,7 +38,7 @@ class InputControllerTest : public ::testing::Test {
     track.SetActive(false);
     auto& driver = track.AddComponent<LevelController>();
     driver.SetEnabled(false);  // no run set-up: it only answers GetUpgrades
-    driver.seams.boughtUpgrades = [this] { return upgrades; };
+    driver.upgradeManager = &tree;
     input = &track.AddComponent<InputController>();
     input->detectionLayer = 1u << CUBE_LAYER;
     track.SetActive(true);
@@ -114,7 +115,13 @@ class InputControllerTest : public ::testing::Test {
   Cube* lower = nullptr;
   Cube* upper = nullptr;
   InputController* input = nullptr;
-  std::vector<PowerUpgrade> upgrades;
+  static UpgradeManager OnePathTree() {
+    UpgradeManager made;
+    made.paths.resize(1);
+    return made;
+  }
+  UpgradeManager tree = OnePathTree();  // its one path holds the steps a test sets
+  std::vector<PowerUpgrade>& upgrades = tree.paths.front().upgrades;
   std::string heard;
 };
 

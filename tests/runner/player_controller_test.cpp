@@ -8,6 +8,7 @@
 #include "engine/mesh_renderer.h"
 #include "engine/physics_body.h"
 #include "engine/runtime.h"
+#include "progression/upgrade_manager.h"
 #include "runner/health.h"
 #include "runner/player_controller.h"
 #include "track/level_controller.h"
@@ -26,7 +27,7 @@ class PlayerControllerTest : public ::testing::Test {
     engine::Entity& track = runtime.CreateEntity("track");
     track.SetActive(false);
     driver = &track.AddComponent<LevelController>();
-    driver->seams.boughtUpgrades = [this] { return upgrades; };
+    driver->upgradeManager = &tree;
   }
 
   PlayerController& MakeRunner() {
@@ -50,7 +51,13 @@ class PlayerControllerTest : public ::testing::Test {
 
   engine::Runtime runtime;
   LevelController* driver = nullptr;
-  std::vector<PowerUpgrade> upgrades;
+  static UpgradeManager OnePathTree() {
+    UpgradeManager made;
+    made.paths.resize(1);
+    return made;
+  }
+  UpgradeManager tree = OnePathTree();  // its one path holds the steps a test sets
+  std::vector<PowerUpgrade>& upgrades = tree.paths.front().upgrades;
   engine::PhysicsBody* body = nullptr;
   Health* health = nullptr;
   engine::Animator* animator = nullptr;
