@@ -13,7 +13,7 @@ class ParticleEffect : public Component {
   Mesh mesh = Mesh::Cube;
   Color color = Color::White();
   int count = 12;
-  float speed = 4;      // units per second outwards
+  float speed = 4;  // units per second outwards
   float lifetime = 0.8f;
   float size = 0.15f;
 };
