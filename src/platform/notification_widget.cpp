@@ -1,0 +1,63 @@
+#include "platform/notification_widget.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/runtime.h"
+
+namespace platform {
+
+void NotificationWidget::Launch(NotificationAnimation animation, NotificationPosition position,
+                                float duration, std::string title, std::string message) {
+  animation_ = animation;
+  position_ = position;
+  duration_ = std::max(duration, 0.f);
+  elapsed_ = 0;
+  launched_ = true;
+  done_ = false;
+  title_ = std::move(title);
+  message_ = std::move(message);
+}
+
+float NotificationWidget::EntranceSeconds() const {
+  return std::min(duration_ * ENTRANCE_SHARE, ENTRANCE_SECONDS);
+}
+
+NotificationPhase NotificationWidget::Phase() const {
+  if (!launched_) return NotificationPhase::Idle;
+  if (done_) return NotificationPhase::Done;
+  const float entrance = EntranceSeconds();
+  if (elapsed_ < entrance) return NotificationPhase::Entering;
+  if (elapsed_ < duration_ - entrance) return NotificationPhase::Showing;
+  return NotificationPhase::Leaving;
+}
+
+float NotificationWidget::PhaseProgress() const {
+  const float entrance = EntranceSeconds();
+  switch (Phase()) {
+    case NotificationPhase::Idle:
+      return 0;
+    case NotificationPhase::Entering:
+      return elapsed_ / entrance;
+    case NotificationPhase::Leaving:
+      return entrance > 0 ? std::min((elapsed_ - (duration_ - entrance)) / entrance, 1.f) : 1.f;
+    case NotificationPhase::Showing:
+    case NotificationPhase::Done:
+      return 1;
+  }
+  return 1;
+}
+
+void NotificationWidget::OnFrame() {
+  if (!launched_ || done_) return;
+  elapsed_ += GetRuntime().time.unscaledDeltaTime;
+  if (elapsed_ < duration_) return;
+  done_ = true;
+  // Moved out first: the callback may launch or replace what it belongs to.
+  std::function<void()> onComplete = std::move(onComplete_);
+  onComplete_ = nullptr;
+  GetRuntime().Destroy(GetEntity());
+  if (onComplete) onComplete();
+}
+
+}  // namespace platform
