@@ -18,6 +18,7 @@ class AdPlayer : public Singleton<AdPlayer> {
   void OnEnable() override;
   void OnDisable() override;
   void OnFirstFrame() override;
+  void OnDestroy() override;
 
   // Initialises the service, then loads one ad of each kind.
   void LoadAds();
