@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <vector>
 
 #include "engine/entity.h"
 #include "engine/log.h"
@@ -97,14 +98,20 @@ void SceneManager::Switch(int index) {
   }
   active_->building_ = false;
   // Roots built by the builder wake in order, also those it kept across loads; roots that their
-  // hooks create are awake already.
+  // hooks create are awake already. Listed first: a waking root may move itself into the kept
+  // scene (a service keeping itself in OnCreate), which would shift the roots under an index.
+  std::vector<Ref<Entity>> dormant;
   for (Scene* scene : {active_.get(), kept_.get()}) {
     for (int i = 0; i < scene->RootCount(); ++i) {
       Entity& root = scene->GetRoot(i);
-      if (!root.dormant_ || root.destroyRequested_) continue;
-      root.dormant_ = false;
-      runtime_.UpdateActivation(root);
+      if (root.dormant_) dormant.emplace_back(&root);
     }
+  }
+  for (const Ref<Entity>& waking : dormant) {
+    Entity* root = waking.Get();
+    if (!root || !root->dormant_ || root->destroyRequested_) continue;
+    root->dormant_ = false;
+    runtime_.UpdateActivation(*root);
   }
   SceneInfo newInfo{active_->Name(), active_->BuildIndex()};
   activeSceneChanged.Raise(oldInfo, newInfo);

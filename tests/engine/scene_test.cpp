@@ -77,6 +77,26 @@ TEST_F(SceneTest, AnEntityTheBuilderKeepsAcrossLoadsWakesWithTheScene) {
                                    "loaded Boot"));
 }
 
+// A service that keeps itself across loads when it is created, as the persistent managers do.
+class SelfKeeping : public Component {
+ public:
+  void OnCreate() override { GetEntity().KeepAcrossSceneLoads(); }
+};
+
+TEST_F(SceneTest, AnEntityKeepingItselfOnCreateLetsTheRootsAfterItWake) {
+  runtime.Scenes().SetBuildList({{"Boot", [this](Scene& scene) {
+                                    scene.CreateEntity("service").AddComponent<SelfKeeping>();
+                                    for (const char* name : {"a", "b"}) {
+                                      scene.CreateEntity(name).AddComponent<HookRecorder>(journal,
+                                                                                          name);
+                                    }
+                                  }}});
+  runtime.Scenes().LoadScene(0);
+  runtime.Step(1 / 60.f);
+  EXPECT_THAT(journal, ElementsAre("unloaded ", "a.create", "a.enable", "b.create", "b.enable",
+                                   "active ->Boot", "loaded Boot"));
+}
+
 TEST_F(SceneTest, BackgroundLoadReportsProgressOverSeveralFramesAndWaitsForActivation) {
   runtime.Scenes().backgroundLoadFrames = 4;
   auto load = runtime.Scenes().LoadSceneAsync("Level");
