@@ -7,8 +7,11 @@ class JsonNode;
 
 // One reader per content file; each checks what the game relies on and fails with a
 // ContentError that names the place.
+void LoadItems(const JsonNode& file, GameContent& content);
+void LoadPickups(const JsonNode& file, GameContent& content);
 void LoadCubeTemplates(const JsonNode& file, GameContent& content);
 void LoadStyles(const JsonNode& file, GameContent& content);
 void LoadDifficultyPresets(const JsonNode& file, GameContent& content);
+void LoadUpgradeTrees(const JsonNode& file, GameContent& content);
 
 }  // namespace content

@@ -14,10 +14,13 @@ std::filesystem::path GameContent::DefaultFolder() {
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& folder) {
   auto content = std::make_unique<GameContent>();
   auto read = [&](const char* name) { return LoadJsonFile((folder / name).string(), name); };
-  // Order matters: recipes name cube templates, and styles name nothing else.
+  // Order matters: pickups name items, cubes name pickups, recipes name cubes, trees name items.
+  LoadItems(read("items.json"), *content);
+  LoadPickups(read("pickups.json"), *content);
   LoadCubeTemplates(read("cubes.json"), *content);
   LoadStyles(read("styles.json"), *content);
   LoadDifficultyPresets(read("difficulties.json"), *content);
+  LoadUpgradeTrees(read("upgrades.json"), *content);
   return content;
 }
 
@@ -45,6 +48,35 @@ void GameContent::Register(game::DataAsset& asset, const JsonNode& where) {
 
 void GameContent::Publish() const {
   for (const auto& [id, asset] : assets_) game::DataAssetRegistry::Register(*asset);
+  for (game::UpgradeManager* tree : trees_) tree->OnEnable();
+}
+
+void GameContent::AddItem(game::Item& item, bool extra) {
+  items_.push_back(&item);
+  if (extra) extraItems_.push_back(&item);
+}
+
+game::Item* GameContent::FindItem(std::string_view key) const {
+  for (game::Item* item : items_) {
+    if (item->key == key) return item;
+  }
+  return nullptr;
+}
+
+void GameContent::AddPickup(std::string id, const engine::EntityTemplate& pickup) {
+  pickups_[std::move(id)] = &pickup;
+}
+
+const engine::EntityTemplate* GameContent::FindPickup(std::string_view id) const {
+  auto it = pickups_.find(id);
+  return it == pickups_.end() ? nullptr : it->second;
+}
+
+game::UpgradeManager* GameContent::FindTree(std::string_view key) const {
+  for (game::UpgradeManager* tree : trees_) {
+    if (tree->key == key) return tree;
+  }
+  return nullptr;
 }
 
 }  // namespace content

@@ -14,6 +14,8 @@
 #include "engine/material.h"
 #include "engine/post_process_volume.h"
 #include "goals/requirement_collection.h"
+#include "progression/item.h"
+#include "progression/upgrade_manager.h"
 #include "track/cube_spawn_settings.h"
 #include "track/difficulty_setting.h"
 #include "track/player_difficulty_setting.h"
@@ -43,6 +45,24 @@ class GameContent {
   // A cube, section or scenery template by its id, or none.
   const engine::EntityTemplate* FindTemplate(std::string_view id) const;
 
+  // The five items the inventory knows by role; the other items are listed in ExtraItems.
+  struct WellKnownItems {
+    game::Item* artifact = nullptr;
+    game::Item* coin = nullptr;
+    game::Item* boxSimple = nullptr;
+    game::Item* freeRolls = nullptr;
+    game::Item* moves = nullptr;
+  };
+  const WellKnownItems& Roles() const { return roles_; }
+  const std::vector<game::Item*>& ExtraItems() const { return extraItems_; }
+  game::Item* FindItem(std::string_view key) const;
+  // A pickup template by its id, or none.
+  const engine::EntityTemplate* FindPickup(std::string_view id) const;
+  const std::vector<game::UpgradeManager*>& Trees() const { return trees_; }
+  game::UpgradeManager* FindTree(std::string_view key) const;
+  // The burst an obstacle leaves when it shatters.
+  const engine::EntityTemplate* Shatter() const { return shatter_; }
+
   // Used while loading: each takes ownership and hands back a stable pointer.
   template <class T>
   T& Own(std::unique_ptr<T> asset) {
@@ -60,10 +80,16 @@ class GameContent {
   void AddPreset(const game::DifficultySetting& preset) { presets_.push_back(&preset); }
   void AddStyle(const game::StyleData& style) { styles_.push_back(&style); }
   void AddStyleFaces(game::StyleFaces faces) { facesPerStyle_.push_back(std::move(faces)); }
+  WellKnownItems& MutableRoles() { return roles_; }
+  void AddItem(game::Item& item, bool extra);
+  void AddPickup(std::string id, const engine::EntityTemplate& pickup);
+  void AddTree(game::UpgradeManager& tree) { trees_.push_back(&tree); }
+  void SetShatter(const engine::EntityTemplate& shatter) { shatter_ = &shatter; }
   // Keeps a data asset's id for saves to refer to; a second asset with the same id is refused.
   void Register(game::DataAsset& asset, const class JsonNode& where);
-  // Makes every asset findable by the save layer. A new runtime starts with an empty registry, so
-  // the game calls this after creating one.
+  // Makes every asset findable by the save layer and reads the bought upgrade steps from the
+  // current save store. A new runtime starts with an empty registry and store, so the game calls
+  // this after creating one and choosing its store.
   void Publish() const;
 
  private:
@@ -74,6 +100,12 @@ class GameContent {
   std::vector<const game::DifficultySetting*> presets_;
   std::vector<const game::StyleData*> styles_;
   std::vector<game::StyleFaces> facesPerStyle_;
+  WellKnownItems roles_;
+  std::vector<game::Item*> items_;
+  std::vector<game::Item*> extraItems_;
+  std::map<std::string, const engine::EntityTemplate*, std::less<>> pickups_;
+  std::vector<game::UpgradeManager*> trees_;
+  const engine::EntityTemplate* shatter_ = nullptr;
 };
 
 }  // namespace content

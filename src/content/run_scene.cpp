@@ -10,6 +10,7 @@
 #include "engine/physics_body.h"
 #include "engine/post_process_volume.h"
 #include "engine/scene.h"
+#include "progression/item_manager.h"
 #include "runner/health.h"
 #include "runner/health_display.h"
 #include "runner/input_controller.h"
@@ -93,6 +94,17 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
       RUN_SCENE, [&content, options](engine::Scene& scene) {
         // The presets and styles must be registered, and the styles listening, before the
         // track driver is created; roots wake in the order they are made.
+        // The inventory lives for the whole game; a second copy in a reloaded run goes away.
+        engine::Entity& inventory = scene.CreateEntity("Inventory");
+        auto& items = inventory.AddComponent<game::ItemManager>();
+        const GameContent::WellKnownItems& roles = content.Roles();
+        items.artifact = roles.artifact;
+        items.coin = roles.coin;
+        items.boxSimple = roles.boxSimple;
+        items.freeRolls = roles.freeRolls;
+        items.moves = roles.moves;
+        items.Items = content.ExtraItems();
+
         engine::Entity& services = scene.CreateEntity("RunServices");
         services.AddComponent<game::Settings>().difficultySettings = content.Presets();
         services.AddComponent<game::StyleManager>().styleDataList = content.Styles();
@@ -116,6 +128,7 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
         controller.restartModel = &restartModel;
         controller.background = background;
         controller.player = &player;
+        controller.upgradeManager = content.FindTree("runner");
         player.controller = &controller;
         // Reads the level's style, which the driver knows once it is created.
         driver.AddComponent<game::CubeFaceController>().facesPerStyle = content.FacesPerStyle();

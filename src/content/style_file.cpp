@@ -4,47 +4,14 @@
 #include "content/enum_names.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
+#include "content/shape_piece.h"
 #include "engine/entity.h"
 #include "engine/mesh_renderer.h"
+#include "track/blocker.h"
+#include "track/blocker_info.h"
 
 namespace content {
 namespace {
-
-engine::Mesh ReadMesh(const JsonNode& node) {
-  static constexpr std::array<std::string_view, 8> MESH_NAMES = {
-      "Cube", "Sphere", "Cylinder", "Capsule", "Cone", "Quad", "Pyramid", "Torus"};
-  return ReadEnum<engine::Mesh>(node, MESH_NAMES);
-}
-
-// One primitive shape placed in the world or on a face.
-struct Piece {
-  engine::Mesh mesh = engine::Mesh::Cube;
-  engine::Vec3 position;
-  engine::Vec3 rotation;
-  engine::Vec3 scale = engine::Vec3::One();
-  engine::Color color = engine::Color::White();
-};
-
-Piece ReadPiece(const JsonNode& node) {
-  node.OnlyFields({"mesh", "position", "rotation", "scale", "color"});
-  Piece piece;
-  piece.mesh = ReadMesh(node["mesh"]);
-  piece.position = node.Vec3("position", piece.position);
-  piece.rotation = node.Vec3("rotation", piece.rotation);
-  piece.scale = node.Vec3("scale", piece.scale);
-  piece.color = node.Color("color", piece.color);
-  return piece;
-}
-
-void BuildPiece(engine::Entity& parent, const Piece& piece, const std::string& name) {
-  engine::Entity& entity = parent.CreateChild(name);
-  entity.GetTransform().SetLocalPosition(piece.position);
-  entity.GetTransform().SetLocalEulerAngles(piece.rotation);
-  entity.GetTransform().SetLocalScale(piece.scale);
-  auto& renderer = entity.AddComponent<engine::MeshRenderer>();
-  renderer.mesh = piece.mesh;
-  renderer.material->color = piece.color;
-}
 
 std::shared_ptr<engine::Material> MaterialOf(engine::Color color, engine::Color secondary) {
   auto material = std::make_shared<engine::Material>();
@@ -85,15 +52,15 @@ void LoadStyles(const JsonNode& file, GameContent& content) {
     profile->vignette = profileNode.Float("vignette", profile->vignette);
     data.profile = profile;
 
-    std::vector<Piece> scenery;
+    std::vector<ShapePiece> scenery;
     if (auto pieces = entry.Find("scenery")) {
-      for (size_t p = 0; p < pieces->Size(); ++p) scenery.push_back(ReadPiece(pieces->At(p)));
+      for (size_t p = 0; p < pieces->Size(); ++p) scenery.push_back(ReadShapePiece(pieces->At(p)));
     }
     data.spawnPrefab = &content.AddTemplate(
         data.id + "_scenery",
         [scenery](engine::Entity& root) {
           for (size_t p = 0; p < scenery.size(); ++p) {
-            BuildPiece(root, scenery[p], "Scenery" + std::to_string(p));
+            BuildShapePiece(root, scenery[p], "Scenery" + std::to_string(p));
           }
         },
         /*carriesCube=*/false);
@@ -102,18 +69,44 @@ void LoadStyles(const JsonNode& file, GameContent& content) {
     game::StyleFaces faces{data.style, {}};
     if (auto decorations = entry.Find("faces")) {
       for (size_t f = 0; f < decorations->Size(); ++f) {
-        Piece piece = ReadPiece(decorations->At(f));
+        ShapePiece piece = ReadShapePiece(decorations->At(f));
         faces.faces.push_back(&content.AddTemplate(
             data.id + "_face" + std::to_string(f),
-            [piece](engine::Entity& root) { BuildPiece(root, piece, "Decoration"); },
+            [piece](engine::Entity& root) { BuildShapePiece(root, piece, "Decoration"); },
             /*carriesCube=*/false));
       }
     }
     if (faces.faces.empty()) entry.Fail("a style needs at least one face decoration in \"faces\"");
     content.AddStyleFaces(std::move(faces));
 
-    if (auto obstacles = entry.Find("obstacles"); obstacles && obstacles->Size() > 0) {
-      obstacles->Fail("obstacle models are not read yet; leave the list empty");
+    // Obstacle models: the shapes, and the Blocker the start popup and the shatter sound read.
+    if (auto obstacles = entry.Find("obstacles")) {
+      for (size_t o = 0; o < obstacles->Size(); ++o) {
+        JsonNode model = obstacles->At(o);
+        model.OnlyFields({"id", "chance", "model", "blocker"});
+        auto& blocker = content.Own(std::make_unique<game::BlockerInfo>());
+        blocker.id = model["id"].Id();
+        content.Register(blocker, model["id"]);
+        JsonNode blockerNode = model["blocker"];
+        blockerNode.OnlyFields({"icon", "onDestroy"});
+        blocker.icon = blockerNode.String("icon", "");
+        blocker.onDestroy = blockerNode.String("onDestroy", "");
+        std::vector<ShapePiece> shapes;
+        JsonNode pieces = model["model"];
+        if (pieces.Size() == 0) pieces.Fail("an obstacle model needs at least one shape");
+        for (size_t p = 0; p < pieces.Size(); ++p) shapes.push_back(ReadShapePiece(pieces.At(p)));
+        const game::BlockerInfo* info = &blocker;
+        const engine::EntityTemplate& prefab = content.AddTemplate(
+            blocker.id,
+            [shapes, info](engine::Entity& root) {
+              for (size_t p = 0; p < shapes.size(); ++p) {
+                BuildShapePiece(root, shapes[p], "Shape" + std::to_string(p));
+              }
+              root.AddComponent<game::Blocker>().info = info;
+            },
+            /*carriesCube=*/false);
+        data.obstaclePrefabs.push_back({&prefab, model["chance"].Float(), &blocker});
+      }
     }
     content.AddStyle(data);
   }

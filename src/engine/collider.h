@@ -28,7 +28,11 @@ class Collider : public Component {
   void OnDisable() override;
 
   Bounds WorldBounds() const {
-    const uint64_t version = GetTransform().ChainVersion();
+    // A sphere about the entity's own origin stays put when the entity only turns (a spinning
+    // coin).
+    const bool turnsInPlace = shape == Shape::Sphere && center == Vec3::Zero();
+    const uint64_t version =
+        turnsInPlace ? GetTransform().PlacementChainVersion() : GetTransform().ChainVersion();
     if (cached_.version != version || cached_.shape != shape || cached_.radius != radius ||
         !(cached_.center == center) || !(cached_.size == size)) {
       Recache(version);

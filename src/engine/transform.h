@@ -31,6 +31,7 @@ class Transform {
   void SetLocalPosition(Vec3 position) {
     localPosition_ = position;
     ++version_;
+    ++placeVersion_;
   }
   Quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quat rotation) {
@@ -41,6 +42,7 @@ class Transform {
   void SetLocalScale(Vec3 scale) {
     localScale_ = scale;
     ++version_;
+    ++placeVersion_;
   }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
@@ -73,7 +75,17 @@ class Transform {
     for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
     return sum;
   }
-  void MarkMoved() { ++version_; }
+  // As ChainVersion, but blind to this transform's own rotation: what a value that turns with
+  // nothing of its own (the centre of a sphere on this entity) depends on.
+  uint64_t PlacementChainVersion() const {
+    uint64_t sum = placeVersion_;
+    for (const Transform* t = parent_; t; t = t->parent_) sum += t->version_;
+    return sum;
+  }
+  void MarkMoved() {
+    ++version_;
+    ++placeVersion_;
+  }
 
  private:
   friend class Entity;
@@ -82,7 +94,8 @@ class Transform {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
-  uint64_t version_ = 0;
+  uint64_t version_ = 0;       // any change of this transform
+  uint64_t placeVersion_ = 0;  // changes of its position or scale
 };
 
 }  // namespace engine

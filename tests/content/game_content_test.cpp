@@ -8,6 +8,7 @@
 #include "core/data_asset_registry.h"
 #include "engine/runtime.h"
 #include "track/cube.h"
+#include "track/obstacle_chance.h"
 
 namespace content {
 namespace {
@@ -22,6 +23,15 @@ TEST(GameContentTest, TheShippedContentLoadsWithAPresetPerDifficultyAndEveryStyl
   EXPECT_EQ(content->FacesPerStyle().size(), 15u);
   content->Publish();
   EXPECT_NE(game::DataAssetRegistry::Find("easy"), nullptr);
+  for (const game::StyleData* style : content->Styles()) {
+    EXPECT_GE(style->obstaclePrefabs.size(), 2u) << style->id;
+    EXPECT_LE(style->obstaclePrefabs.size(), 4u) << style->id;
+    for (const game::ObstacleChance& model : style->obstaclePrefabs)
+      EXPECT_NE(model.blocker, nullptr);
+  }
+  ASSERT_NE(content->Roles().coin, nullptr);
+  EXPECT_EQ(content->FindItem("coin")->collectablePrefab, content->FindPickup("coin"));
+  EXPECT_NE(content->FindTree("runner"), nullptr);
 
   // Every template a recipe lays builds a cube, or a section whose children are cubes.
   for (const game::DifficultySetting* preset : content->Presets()) {
@@ -91,6 +101,48 @@ TEST_F(BrokenContentTest, TwoAssetsWithOneIdAreRefused) {
   EXPECT_EQ(LoadError(),
             "cubes.json at /cubes/1/id: the template id \"plain_cube\" is already used");
 }
+
+struct RefusedFile {
+  const char* name;
+  const char* file;
+  const char* text;
+  const char* message;
+};
+
+class RefusedContentTest : public BrokenContentTest,
+                           public ::testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(RefusedContentTest, IsRefusedWithItsPlace) {
+  Write(GetParam().file, GetParam().text);
+  EXPECT_EQ(LoadError(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, RefusedContentTest,
+    ::testing::Values(
+        RefusedFile{
+            "DuplicateItemKey", "items.json",
+            R"({"coin": "coin", "artifact": "coin", "boxSimple": "coin", "freeRolls": "coin",
+                        "moves": "coin", "items": [{"key": "coin", "name": "Coins"},
+                                                   {"key": "coin", "name": "More coins"}]})",
+            "items.json at /items/1/key: the item key \"coin\" is used twice"},
+        RefusedFile{"SharedPickupId", "pickups.json",
+                    R"({"pickups": [{"id": "gem", "kind": "LevelCollectable", "mesh": "Torus"},
+                                    {"id": "gem", "kind": "StoneCollectable", "mesh": "Cube"}]})",
+                    "pickups.json at /pickups/1/id: the pickup id \"gem\" is already used by "
+                    "another pickup"},
+        RefusedFile{"EmptyTreeKey", "upgrades.json", R"({"trees": [{"key": "", "paths": []}]})",
+                    "upgrades.json at /trees/0/key: an id must not be empty"},
+        RefusedFile{
+            "DuplicateTreeKey", "upgrades.json",
+            R"({"trees": [{"key": "runner", "paths": []}, {"key": "runner", "paths": []}]})",
+            "upgrades.json at /trees/1/key: the tree key \"runner\" is used twice"},
+        RefusedFile{"CubeWithoutASafeFace", "cubes.json",
+                    R"({"cubes": [{"id": "plain_cube", "faces": [{"obstacle": {}}, {"obstacle": {}},
+                                   {"obstacle": {}}, {"obstacle": {}}]}]})",
+                    "cubes.json at /cubes/0/faces: every face carries an obstacle, so the cube "
+                    "cannot be passed"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace content

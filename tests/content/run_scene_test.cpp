@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "content/game_content.h"
 #include "content/run_scene.h"
 #include "core/time_controller.h"
@@ -8,11 +11,14 @@
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
+#include "pickups/interactable.h"
+#include "runner/health.h"
 #include "runner/input_controller.h"
 #include "runner/player_controller.h"
 #include "track/cube.h"
 #include "track/cube_rotator.h"
 #include "track/level_controller.h"
+#include "track/obstacle.h"
 
 namespace content {
 namespace {
@@ -72,10 +78,11 @@ TEST_F(RunSceneTest, TheTrackStaysAheadOfTheRunnerAndLeftCubesAreReused) {
 }
 
 TEST_F(RunSceneTest, TheRunnerAcceleratesToItsMaximumAndADamagingHitSlowsIt) {
-  Start();
-  player->GetHealth()->SetHealth(3, 0);  // no shield to take the hit
+  Start(1, {.endless = true});  // no obstacle slows the runner on the way up
   const float start = player->speed;
   Frames(60 * 200);
+  player->GetHealth()->invulnerable = false;
+  player->GetHealth()->SetHealth(3, 0);  // no shield to take the hit
   EXPECT_NEAR(player->speed, player->maxSpeed, player->speedIncrease / 60 + 1e-4f);
   EXPECT_GT(player->speed, start);
   const float before = player->speed;
@@ -109,6 +116,32 @@ TEST_F(RunSceneTest, ADragOnACubeAheadTurnsItAQuarterAndAnnouncesTheSwipe) {
   EXPECT_NEAR(engine::Quat::Angle(before, target.GetEntity().GetTransform().Rotation()), 90.f,
               0.1f);
   EXPECT_FALSE(target.GetCubeRotator()->IsTurning());
+}
+
+TEST_F(RunSceneTest, TheRunnerCollectsPickupsAndHitObstaclesShatterUntilTheirCubeIsLaidAgain) {
+  Start(3);
+  std::map<std::string, int> touched;
+  game::Obstacle* hit = nullptr;
+  game::Interactable::OnInterract.Subscribe(nullptr,
+                                            [&](game::Interactable& what, engine::Entity&) {
+                                              ++touched[what.GetID()];
+                                              if (!hit) hit = dynamic_cast<game::Obstacle*>(&what);
+                                            });
+  game::Health& health = *player->GetHealth();
+  health.maxHealth = 1000;
+  health.SetHealth(1000, 0);  // long enough a run to meet everything
+  Frames(60 * 30);
+
+  EXPECT_GT(touched["coin"], 0);
+  EXPECT_GT(touched["obstacle"], 0);
+  EXPECT_LT(health.currentHealth, 1000);
+  ASSERT_NE(hit, nullptr);
+  engine::Ref<engine::Entity> model = hit->modelParent;
+  game::Cube* cube = hit->GetEntity().GetComponentInParent<game::Cube>();
+  const int laidAs = cube->CubeNumber;
+  for (int i = 0; i < 60 * 60 && cube->CubeNumber == laidAs; ++i) Frames(1);
+  ASSERT_NE(cube->CubeNumber, laidAs) << "the pool never laid the cube again";
+  EXPECT_TRUE(model->ActiveSelf()) << "the shattered model is back on the cube laid again";
 }
 
 TEST(RunSceneReplayTest, TheSameSeedPlaysTheSameRun) {

@@ -1,0 +1,122 @@
+#include <array>
+#include <set>
+#include <string>
+
+#include "content/content_files.h"
+#include "content/enum_names.h"
+#include "content/game_content.h"
+#include "content/json_node.h"
+#include "content/shape_piece.h"
+#include "engine/collider.h"
+#include "engine/entity.h"
+#include "pickups/artifact.h"
+#include "pickups/coin.h"
+#include "pickups/heart_collectable.h"
+#include "pickups/level_collectable.h"
+#include "pickups/shield_collectable.h"
+#include "pickups/stone_collectable.h"
+
+namespace content {
+namespace {
+
+enum class PickupKind {
+  Coin,
+  HeartCollectable,
+  ShieldCollectable,
+  Artifact,
+  LevelCollectable,
+  StoneCollectable,
+  Collectable
+};
+constexpr std::array<std::string_view, 7> PICKUP_KINDS = {
+    "Coin",       "HeartCollectable", "ShieldCollectable",
+    "Artifact",   "LevelCollectable", "StoneCollectable",
+    "Collectable"};
+
+// How far above its face a pickup floats, so the runner's body passes through it.
+constexpr float HOVER = 0.7f;
+
+struct PickupLook {
+  std::string id;
+  PickupKind kind = PickupKind::Collectable;
+  float value = 0;
+  bool destroyOnExit = false;
+  game::Item* item = nullptr;
+  engine::Vec3 spin;
+  ShapePiece shape;
+};
+
+game::Collectable& AddKind(engine::Entity& root, const PickupLook& look) {
+  switch (look.kind) {
+    case PickupKind::Coin: {
+      auto& coin = root.AddComponent<game::Coin>();
+      coin.rotation = look.spin;
+      return coin;
+    }
+    case PickupKind::HeartCollectable:
+      return root.AddComponent<game::HeartCollectable>();
+    case PickupKind::ShieldCollectable:
+      return root.AddComponent<game::ShieldCollectable>();
+    case PickupKind::Artifact:
+      return root.AddComponent<game::Artifact>();
+    case PickupKind::LevelCollectable:
+      return root.AddComponent<game::LevelCollectable>();
+    case PickupKind::StoneCollectable:
+      return root.AddComponent<game::StoneCollectable>();
+    case PickupKind::Collectable:
+      break;
+  }
+  return root.AddComponent<game::Collectable>();
+}
+
+void BuildPickup(engine::Entity& root, const PickupLook& look) {
+  root.GetTransform().SetLocalPosition({0, HOVER, 0});
+  auto& volume = root.AddComponent<engine::Collider>();
+  volume.shape = engine::Collider::Shape::Sphere;
+  volume.radius = 0.45f;
+  volume.isTrigger = true;
+  game::Collectable& pickup = AddKind(root, look);
+  pickup.id = look.id;
+  pickup.value = look.value;
+  pickup.destroyOnExit = look.destroyOnExit;
+  pickup.SetParentItem(look.item);
+  BuildShapePiece(root, look.shape, "Shape");
+}
+
+}  // namespace
+
+// pickups.json: the pickups of a run, one id per kind, each with its shape and amount.
+void LoadPickups(const JsonNode& file, GameContent& content) {
+  file.OnlyFields({"pickups"});
+  JsonNode pickups = file["pickups"];
+  for (size_t i = 0; i < pickups.Size(); ++i) {
+    JsonNode entry = pickups.At(i);
+    entry.OnlyFields({"id", "kind", "value", "item", "destroyOnExit", "spin", "mesh", "position",
+                      "rotation", "scale", "color"});
+    PickupLook look;
+    look.id = entry["id"].Id();
+    // Spawning and goals tell pickups apart by id alone, so one id names one kind.
+    if (content.FindPickup(look.id)) {
+      entry["id"].Fail("the pickup id \"" + look.id + "\" is already used by another pickup");
+    }
+    look.kind = ReadEnum<PickupKind>(entry["kind"], PICKUP_KINDS);
+    look.value = entry.Float("value", 0);
+    look.destroyOnExit = entry.Bool("destroyOnExit", false);
+    look.spin = entry.Vec3("spin", {});
+    if (auto itemNode = entry.Find("item")) {
+      std::string key = itemNode->Id();
+      look.item = content.FindItem(key);
+      if (!look.item) itemNode->Fail("no item has the key \"" + key + "\"");
+    }
+    look.shape.mesh = ReadMesh(entry["mesh"]);
+    look.shape.rotation = entry.Vec3("rotation", {});
+    look.shape.scale = entry.Vec3("scale", engine::Vec3::One() * 0.5f);
+    look.shape.color = entry.Color("color", engine::Color::White());
+    const engine::EntityTemplate& made = content.AddTemplate(
+        look.id, [look](engine::Entity& root) { BuildPickup(root, look); }, /*carriesCube=*/false);
+    content.AddPickup(look.id, made);
+    if (look.item && !look.item->collectablePrefab) look.item->collectablePrefab = &made;
+  }
+}
+
+}  // namespace content

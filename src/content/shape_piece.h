@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/mesh_renderer.h"
+
+namespace engine {
+class Entity;
+}
+
+namespace content {
+
+class JsonNode;
+
+// One primitive shape of scenery, a face decoration, a pickup or an obstacle model, as a designer
+// writes it: {"mesh": "Cone", "position": [...], "rotation": [...], "scale": [...], "color": ...}.
+struct ShapePiece {
+  engine::Mesh mesh = engine::Mesh::Cube;
+  engine::Vec3 position;
+  engine::Vec3 rotation;  // Euler degrees
+  engine::Vec3 scale = engine::Vec3::One();
+  engine::Color color = engine::Color::White();
+};
+
+ShapePiece ReadShapePiece(const JsonNode& node);
+engine::Mesh ReadMesh(const JsonNode& node);
+// A child of parent that draws the piece.
+engine::Entity& BuildShapePiece(engine::Entity& parent, const ShapePiece& piece,
+                                const std::string& name);
+
+}  // namespace content
