@@ -12,7 +12,15 @@ void Coin::Interact(engine::Entity& self, engine::Entity& interactedWith) {
 void Coin::ControlledUpdate() {
   Collectable::ControlledUpdate();
   if (rotation == engine::Vec3::Zero()) return;
-  GetTransform().Rotate(rotation * GetRuntime().time.deltaTime);
+  // Frames are nearly always the same length, so the turn of one frame is worked out once.
+  const float delta = GetRuntime().time.deltaTime;
+  if (delta != spinDelta || rotation != spinRotation) {
+    spinStep = engine::Quat::Euler(rotation * delta);
+    spinDelta = delta;
+    spinRotation = rotation;
+  }
+  engine::Transform& transform = GetTransform();
+  transform.SetLocalRotation(transform.LocalRotation() * spinStep);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "pickups/collectable.h"
 
@@ -19,6 +20,11 @@ class Coin : public Collectable {
  private:
   // Where the sound manager's CoinCollected will be called once audio arrives.
   void PlayCoinCollectedSound() {}
+
+  // The turn of one frame, kept while the frame length and the rotation stay the same.
+  engine::Quat spinStep;
+  float spinDelta = -1;
+  engine::Vec3 spinRotation;
 };
 
 }  // namespace game
