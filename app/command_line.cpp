@@ -17,7 +17,7 @@ std::string Usage() {
   return "usage: quarterturn [--headless] [--scene run] [--autopilot] [--runs N] [--frames N]\n"
          "                  [--seed S] [--save-dir DIR] [--endless] [--json]\n"
          "  --headless      run without a window, stepping 1/60 s frames as fast as possible\n"
-         "  --scene NAME    the scene to start in: run (the default)\n"
+         "  --scene NAME    run (the default): a run at once; boot: from the first screen\n"
          "  --autopilot     let the computer play (headless)\n"
          "  --runs N        runs to play before stopping (default 1)\n"
          "  --frames N      frames to play headless (default 600)\n"
@@ -48,7 +48,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       options.endless = true;
     } else if (argument == "--scene") {
       const std::string* text = value();
-      if (!text || *text != "run") return refuse("--scene knows one scene yet: run");
+      if (!text || (*text != "run" && *text != "boot")) {
+        return refuse("--scene is run (a run at once) or boot (the game from its first screen)");
+      }
       options.scene = *text;
     } else if (argument == "--runs" || argument == "--frames") {
       const std::string* text = value();

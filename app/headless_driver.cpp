@@ -10,7 +10,7 @@
 
 #include "content/content_error.h"
 #include "content/game_content.h"
-#include "content/run_scene.h"
+#include "content/game_scenes.h"
 #include "core/extension_methods.h"
 #include "core/save_data.h"
 #include "core/time_controller.h"
@@ -71,8 +71,12 @@ int RunHeadless(const Options& options) {
   }
   gameContent->Publish();
 
-  runtime.Scenes().SetBuildList({content::RunScene(*gameContent, {options.endless})});
-  runtime.Scenes().LoadScene(content::RUN_SCENE);
+  content::GameStart start;
+  start.saveRecoveryMessage = store->RecoveryMessage();
+  start.run.endless = options.endless;
+  runtime.Scenes().SetBuildList(content::GameScenes(*gameContent, start));
+  runtime.Scenes().LoadScene(options.scene == "boot" ? content::BOOT_SCENE_INDEX
+                                                     : content::RUN_SCENE_INDEX);
 
   CubeCreations creations;
   game::LevelController::OnNewCubeCreated.Subscribe(nullptr,
@@ -128,10 +132,10 @@ int RunHeadless(const Options& options) {
       {"peak_rss_kb", PeakResidentKilobytes()},
   };
   std::printf(
-      "Played %d frames of the run (%.1f game seconds) in %.3f s: %d cubes laid, %d "
+      "Played %d frames, ending in %s (%.1f game seconds) in %.3f s: %d cubes laid, %d "
       "passed.\n",
-      options.frames, runtime.time.time, wallSeconds, game::LevelController::CUBES_SPAWNED,
-      track ? track->GetCubesPassed() : 0);
+      options.frames, runtime.Scenes().GetActiveScene().Name().c_str(), runtime.time.time,
+      wallSeconds, game::LevelController::CUBES_SPAWNED, track ? track->GetCubesPassed() : 0);
   if (options.json) std::printf("%s\n", summary.dump().c_str());
   return 0;
 }

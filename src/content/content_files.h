@@ -13,5 +13,6 @@ void LoadCubeTemplates(const JsonNode& file, GameContent& content);
 void LoadStyles(const JsonNode& file, GameContent& content);
 void LoadDifficultyPresets(const JsonNode& file, GameContent& content);
 void LoadUpgradeTrees(const JsonNode& file, GameContent& content);
+void LoadInterface(const JsonNode& file, GameContent& content);
 
 }  // namespace content

@@ -21,6 +21,7 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& fold
   LoadStyles(read("styles.json"), *content);
   LoadDifficultyPresets(read("difficulties.json"), *content);
   LoadUpgradeTrees(read("upgrades.json"), *content);
+  LoadInterface(read("ui.json"), *content);
   return content;
 }
 

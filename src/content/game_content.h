@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -60,6 +61,11 @@ class GameContent {
   const engine::EntityTemplate* FindPickup(std::string_view id) const;
   const std::vector<game::UpgradeManager*>& Trees() const { return trees_; }
   game::UpgradeManager* FindTree(std::string_view key) const;
+  const std::vector<std::string>& LoadingTips() const { return loadingTips_; }
+  // The notification template of each kind, in the order of TypeNotification.
+  const std::array<const engine::EntityTemplate*, 6>& Notifications() const {
+    return notifications_;
+  }
   // The burst an obstacle leaves when it shatters.
   const engine::EntityTemplate* Shatter() const { return shatter_; }
 
@@ -85,6 +91,10 @@ class GameContent {
   void AddPickup(std::string id, const engine::EntityTemplate& pickup);
   void AddTree(game::UpgradeManager& tree) { trees_.push_back(&tree); }
   void SetShatter(const engine::EntityTemplate& shatter) { shatter_ = &shatter; }
+  void SetLoadingTips(std::vector<std::string> tips) { loadingTips_ = std::move(tips); }
+  void SetNotification(size_t kind, const engine::EntityTemplate& look) {
+    notifications_.at(kind) = &look;
+  }
   // Keeps a data asset's id for saves to refer to; a second asset with the same id is refused.
   void Register(game::DataAsset& asset, const class JsonNode& where);
   // Makes every asset findable by the save layer and reads the bought upgrade steps from the
@@ -106,6 +116,8 @@ class GameContent {
   std::map<std::string, const engine::EntityTemplate*, std::less<>> pickups_;
   std::vector<game::UpgradeManager*> trees_;
   const engine::EntityTemplate* shatter_ = nullptr;
+  std::vector<std::string> loadingTips_;
+  std::array<const engine::EntityTemplate*, 6> notifications_{};
 };
 
 }  // namespace content

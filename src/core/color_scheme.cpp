@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/log.h"
-#include "engine/text.h"
+#include "engine/strings.h"
 
 namespace game {
 

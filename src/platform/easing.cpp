@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>  // tweeny needs the fixed-width types before its headers
 
-#include "engine/text.h"
+#include "engine/strings.h"
 
 namespace platform {
 namespace {

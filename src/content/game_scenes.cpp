@@ -1,0 +1,75 @@
+#include "content/game_scenes.h"
+
+#include <memory>
+
+#include "content/game_content.h"
+#include "content/interface_builders.h"
+#include "engine/entity.h"
+#include "engine/scene.h"
+#include "ui/initial_loading.h"
+#include "ui/level_loader.h"
+#include "ui/play_level.h"
+#include "ui/save_recovery_alert.h"
+#include "ui/start_screen.h"
+
+namespace content {
+namespace {
+
+engine::SceneDefinition Boot(const GameContent& content) {
+  return {"Boot", [&content](engine::Scene& scene) {
+            BuildLoadingScreen(scene);
+            engine::Entity& loader = scene.CreateEntity("LevelLoader");
+            loader.AddComponent<game::LevelLoader>().loadingScreenTips = content.LoadingTips();
+            engine::Entity& boot = scene.CreateEntity("InitialLoading");
+            boot.AddComponent<game::PlayLevel>().sceneIndex = START_SCENE_INDEX;
+            boot.AddComponent<game::InitialLoading>();
+          }};
+}
+
+engine::SceneDefinition StartScreenScene(const GameContent& content,
+                                         std::shared_ptr<std::optional<std::string>> report) {
+  return {
+      "StartScreen", [&content, report](engine::Scene& scene) {
+        BuildLoadingScreen(scene);
+        BuildNotifications(scene, content);
+        auto& start = scene.CreateEntity("StartScreen").AddComponent<game::StartScreen>();
+        BuildPlayButton(scene, "PlayButton", [&start] { start.PlayGame(); });
+        // Said once, on the first start screen of the process.
+        if (*report) {
+          scene.CreateEntity("SaveRecoveryAlert").AddComponent<game::SaveRecoveryAlert>().message =
+              **report;
+          report->reset();
+        }
+      }};
+}
+
+// The world map comes with its own change; until then the island is a shell whose play button
+// starts a run.
+engine::SceneDefinition IslandShell(const GameContent& content) {
+  return {"IslandLevel", [&content](engine::Scene& scene) {
+            BuildLoadingScreen(scene);
+            BuildNotifications(scene, content);
+            BuildPlayButton(scene, "PlayRun", [] { game::PlayLevel::Play(RUN_SCENE_INDEX); });
+          }};
+}
+
+engine::SceneDefinition Run(const GameContent& content, RunSceneOptions options) {
+  engine::SceneDefinition run = RunScene(content, options);
+  auto buildTrack = std::move(run.build);
+  run.build = [&content, buildTrack](engine::Scene& scene) {
+    buildTrack(scene);
+    BuildLoadingScreen(scene);
+    BuildNotifications(scene, content);
+  };
+  return run;
+}
+
+}  // namespace
+
+std::vector<engine::SceneDefinition> GameScenes(const GameContent& content, GameStart start) {
+  auto report = std::make_shared<std::optional<std::string>>(std::move(start.saveRecoveryMessage));
+  return {Boot(content), IslandShell(content), StartScreenScene(content, report),
+          Run(content, start.run)};
+}
+
+}  // namespace content

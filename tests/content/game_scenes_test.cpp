@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "content/game_content.h"
+#include "content/game_scenes.h"
+#include "engine/button.h"
+#include "engine/input.h"
+#include "engine/rect_transform.h"
+#include "engine/runtime.h"
+#include "platform/notification_widget.h"
+#include "track/level_controller.h"
+#include "ui/loading_screen.h"
+#include "ui/notification_handler.h"
+
+namespace content {
+namespace {
+
+// The game from its first scene, driven by a finger on its buttons.
+class GameScenesTest : public ::testing::Test {
+ protected:
+  void Boot(GameStart start = {}) {
+    content = GameContent::Load(GameContent::DefaultFolder());
+    content->Publish();
+    runtime.Scenes().SetBuildList(GameScenes(*content, std::move(start)));
+    runtime.Scenes().LoadScene(BOOT_SCENE_INDEX);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) runtime.Step(1 / 60.f);
+  }
+  std::string Scene() { return runtime.Scenes().GetActiveScene().Name(); }
+  void PressThe(const char* buttonName) {
+    engine::Button* target = nullptr;
+    for (engine::Button* button : runtime.FindComponents<engine::Button>()) {
+      if (button->GetEntity().name == buttonName) target = button;
+    }
+    ASSERT_NE(target, nullptr) << buttonName;
+    engine::Rect rect = target->GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::Vec2 middle = rect.Center();
+    engine::Input::Get().InjectPointerDown(middle);
+    Frames(1);
+    engine::Input::Get().InjectPointerUp(middle);
+    Frames(1);
+  }
+  void FramesUntilScene(const std::string& name) {
+    for (int i = 0; i < 600 && Scene() != name; ++i) Frames(1);
+    ASSERT_EQ(Scene(), name);
+  }
+
+  engine::Runtime runtime;
+  std::unique_ptr<GameContent> content;
+};
+
+TEST_F(GameScenesTest, BootLoadsTheStartScreenWhosePlayLeadsToTheIslandAndOnToARun) {
+  Boot();
+  FramesUntilScene("StartScreen");
+  EXPECT_FALSE(runtime.FindComponent<game::LoadingScreen>()) << "hidden once the scene is in";
+  PressThe("PlayButton");
+  FramesUntilScene("IslandLevel");
+  PressThe("PlayRun");
+  FramesUntilScene("RunLevel");
+  Frames(2);
+  EXPECT_NE(game::LevelController::Instance(), nullptr);
+  EXPECT_GE(game::LevelController::CUBES_SPAWNED, 10);
+}
+
+TEST_F(GameScenesTest, ADamagedSaveIsToldOnceOnTheFirstStartScreen) {
+  GameStart start;
+  start.saveRecoveryMessage = "Your saved progress could not be read.";
+  Boot(start);
+  FramesUntilScene("StartScreen");
+  Frames(2);
+  game::NotificationHandler* notifications = game::NotificationHandler::Instance();
+  ASSERT_NE(notifications, nullptr);
+  ASSERT_NE(notifications->Notification(), nullptr);
+  EXPECT_EQ(notifications->Notification()->Title(), "Saved progress");
+  EXPECT_EQ(notifications->Notification()->Message(), "Your saved progress could not be read.");
+
+  runtime.Scenes().LoadScene(START_SCENE_INDEX);
+  Frames(3);
+  EXPECT_EQ(game::NotificationHandler::Instance()->Notification(), nullptr);
+}
+
+}  // namespace
+}  // namespace content
