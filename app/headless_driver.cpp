@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "autopilot.h"
 #include "content/content_error.h"
 #include "content/game_content.h"
 #include "content/game_scenes.h"
@@ -86,6 +87,8 @@ int RunHeadless(const Options& options) {
   game::Interactable::OnInterract.Subscribe(
       nullptr,
       [&](game::Interactable& touchedOne, engine::Entity&) { ++touched[touchedOne.GetID()]; });
+  std::unique_ptr<Autopilot> autopilot;
+  if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime);
   FrameClock clock(options.frames);
   int entitiesAliveAtHalf = 0;
   const int half = options.frames / 2;
@@ -95,6 +98,7 @@ int RunHeadless(const Options& options) {
       creations.atHalf = creations.total;
     }
     clock.Begin();
+    if (autopilot) autopilot->BeforeFrame();
     runtime.Step(FRAME_SECONDS);
     clock.End();
     // The start popup would start play; until it exists the driver presses play itself.
@@ -127,6 +131,7 @@ int RunHeadless(const Options& options) {
                          ? track->player->GetHealth()->currentHealth
                          : 0},
       {"touched", touched},
+      {"autopilot_swipes", autopilot ? autopilot->Swipes() : 0},
       {"frame_us_first_tenth", clock.MedianMicroseconds(0, tenth)},
       {"frame_us_last_tenth", clock.MedianMicroseconds(clock.Count() - tenth, clock.Count())},
       {"peak_rss_kb", PeakResidentKilobytes()},

@@ -47,6 +47,9 @@ game::LoadingScreen& BuildLoadingScreen(engine::Scene& scene) {
   screen.background = &tip;
   screen.progressBar = &fill;
   screen.progressText = &text;
+  // Shown by the level loader while a load runs; hidden otherwise, so it never covers a scene
+  // that was loaded without it.
+  root.SetActive(false);
   return screen;
 }
 

@@ -1,0 +1,149 @@
+#include "autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/runtime.h"
+#include "pickups/artifact.h"
+#include "pickups/coin.h"
+#include "pickups/heart_collectable.h"
+#include "pickups/level_collectable.h"
+#include "pickups/shield_collectable.h"
+#include "runner/health.h"
+#include "runner/input_controller.h"
+#include "runner/player_controller.h"
+#include "track/cube.h"
+#include "track/cube_face.h"
+#include "track/cube_rotator.h"
+#include "track/level_controller.h"
+#include "track/obstacle.h"
+
+namespace app {
+namespace {
+
+// Presses closer together than the input's double-click time would not select a new cube.
+constexpr double PRESS_SPACING = 0.55;
+constexpr float DRAG_PIXELS = 70;
+constexpr float OBSTACLE = -1000;
+
+// How much the runner wants what lies on a face.
+float Worth(const game::CubeFace& face, const game::Health* health) {
+  std::vector<game::Interactable*> things;
+  face.GetEntity().GetComponentsInChildren(things);
+  float worth = 0;
+  for (const game::Interactable* thing : things) {
+    if (dynamic_cast<const game::Obstacle*>(thing)) return OBSTACLE;
+    if (dynamic_cast<const game::LevelCollectable*>(thing)) worth += 40;
+    const bool hurt = health && health->currentHealth < health->maxHealth;
+    if (dynamic_cast<const game::HeartCollectable*>(thing)) worth += hurt ? 30 : 2;
+    if (dynamic_cast<const game::ShieldCollectable*>(thing)) worth += 12;
+    if (dynamic_cast<const game::Artifact*>(thing)) worth += 10;
+    if (dynamic_cast<const game::Coin*>(thing)) worth += 5;
+  }
+  return worth;
+}
+
+// Which face would be on top after the cube turns by this many quarter turns about its x.
+const game::CubeFace* TopFaceAfter(const game::Cube& cube, int turns) {
+  const engine::Quat turned =
+      cube.GetTransform().Rotation() * engine::Quat::Euler(90.f * static_cast<float>(turns), 0, 0);
+  const engine::Quat inverse = cube.GetTransform().Rotation().Inverse();
+  const game::CubeFace* top = nullptr;
+  float highest = -2;
+  for (const engine::Ref<game::CubeFace>& face : cube.GetFaceParents()) {
+    if (!face) continue;
+    engine::Quat local = inverse * face->GetTransform().Rotation();
+    float up = ((turned * local) * engine::Vec3::Up()).y;
+    if (up > highest) {
+      highest = up;
+      top = face.Get();
+    }
+  }
+  return top;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(engine::Runtime& runtime) : runtime_(runtime) {
+  game::LevelController::OnCubeSpawned.Subscribe(nullptr,
+                                                 [this](game::Cube& cube) { Cube_Laid(cube); });
+}
+
+Autopilot::~Autopilot() = default;
+
+void Autopilot::Cube_Laid(game::Cube& cube) {
+  ahead_.emplace_back(&cube);
+}
+
+bool Autopilot::ChooseTurn(game::Cube*& chosen, int& turn) {
+  game::LevelController* track = game::LevelController::Instance();
+  if (!track || !track->player) return false;
+  const game::PlayerController& player = *track->player;
+  const float runnerZ = player.GetTransform().Position().z;
+  // Far enough that a turn of half a second ends before the runner arrives.
+  const float nearest = runnerZ + 1.5f + player.speed * 0.6f;
+  while (!ahead_.empty() && (!ahead_.front() || !ahead_.front()->IsActive ||
+                             ahead_.front()->GetTransform().Position().z < nearest)) {
+    ahead_.pop_front();
+  }
+  const game::Health* health = player.GetHealth();
+  for (const engine::Ref<game::Cube>& candidate : ahead_) {
+    game::Cube* cube = candidate.Get();
+    if (!cube || !cube->IsActive || cube->GetTransform().Position().z > runnerZ + 30) break;
+    if (cube->GetCubeRotator() && cube->GetCubeRotator()->IsTurning()) return false;
+    float best = Worth(*TopFaceAfter(*cube, 0), health);
+    int bestTurn = 0;
+    for (int option : {1, -1}) {
+      float worth = Worth(*TopFaceAfter(*cube, option), health);
+      if (worth > best) {
+        best = worth;
+        bestTurn = option;
+      }
+    }
+    // A face only two turns away is reached one turn at a time.
+    float opposite = Worth(*TopFaceAfter(*cube, 2), health);
+    if (opposite > best && best <= OBSTACLE) bestTurn = 1;
+    if (bestTurn != 0) {
+      chosen = cube;
+      turn = bestTurn;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Autopilot::BeforeFrame() {
+  engine::Input& input = engine::Input::Get();
+  switch (gesture_) {
+    case Gesture::Pressed:
+      input.InjectPointerMove({pressedAt_.x, pressedAt_.y + dragPixels_ / 2});
+      gesture_ = Gesture::Dragged;
+      return;
+    case Gesture::Dragged:
+      input.InjectPointerUp({pressedAt_.x, pressedAt_.y + dragPixels_});
+      gesture_ = Gesture::None;
+      ++swipes_;
+      return;
+    case Gesture::None:
+      break;
+  }
+  const double now = runtime_.time.fixedUnscaledTime;
+  if (now - lastPress_ < PRESS_SPACING) return;
+  engine::Camera* camera = engine::Camera::Main();
+  game::Cube* cube = nullptr;
+  int turn = 0;
+  if (!camera || !ChooseTurn(cube, turn)) return;
+  const engine::Vec3 top = cube->GetTransform().Position() + engine::Vec3{0, 1, 0};
+  const engine::Vec3 pixel = camera->WorldToScreenPoint(top);
+  if (pixel.z <= 0) return;
+  pressedAt_ = {pixel.x, pixel.y};
+  // An upward drag turns the cube forward, a quarter turn about its x.
+  dragPixels_ = turn > 0 ? DRAG_PIXELS : -DRAG_PIXELS;
+  input.InjectPointerDown(pressedAt_);
+  lastPress_ = now;
+  gesture_ = Gesture::Pressed;
+}
+
+}  // namespace app

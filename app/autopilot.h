@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/math/vector.h"
+#include "engine/object.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+class Cube;
+}
+
+namespace app {
+
+// A player for headless runs. It looks at the cubes ahead of the runner and turns each one,
+// through the input service exactly as a finger would (press on the cube, drag up or down, let
+// go), so that the face coming up carries no obstacle and, where it can, something worth taking.
+class Autopilot {
+ public:
+  explicit Autopilot(engine::Runtime& runtime);
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
+  // Decides and injects this frame's input; call before each step of the runtime.
+  void BeforeFrame();
+  int Swipes() const { return swipes_; }
+
+ private:
+  enum class Gesture { None, Pressed, Dragged };
+  void Cube_Laid(game::Cube& cube);
+  // The cube to turn next and by how many quarter turns (+1 up, -1 down), or none.
+  bool ChooseTurn(game::Cube*& cube, int& turn);
+
+  engine::Runtime& runtime_;
+  std::deque<engine::Ref<game::Cube>> ahead_;  // laid and not yet entered, in track order
+  Gesture gesture_ = Gesture::None;
+  engine::Vec2 pressedAt_;
+  float dragPixels_ = 0;
+  double lastPress_ = -10;
+  int swipes_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "autopilot.h"
+#include "content/game_content.h"
+#include "content/game_scenes.h"
+#include "core/time_controller.h"
+#include "engine/random.h"
+#include "engine/runtime.h"
+#include "pickups/interactable.h"
+#include "runner/input_controller.h"
+
+namespace app {
+namespace {
+
+// What a minute of the same run touches, played with or without the autopilot.
+struct Minute {
+  std::map<std::string, int> touched;
+  int swipes = 0;
+  int swipeEvents = 0;
+};
+
+Minute PlayAMinute(bool withAutopilot) {
+  engine::Runtime runtime;
+  engine::Random::InitState(5);
+  auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
+  content->Publish();
+  runtime.Scenes().SetBuildList(content::GameScenes(*content, {}));
+  runtime.Scenes().LoadScene(content::RUN_SCENE_INDEX);
+  Minute minute;
+  game::Interactable::OnInterract.Subscribe(
+      nullptr, [&](game::Interactable& what, engine::Entity&) { ++minute.touched[what.GetID()]; });
+  game::InputController::OnSwipe.Subscribe(nullptr,
+                                           [&](game::SwipeDirection) { ++minute.swipeEvents; });
+  std::unique_ptr<Autopilot> autopilot;
+  if (withAutopilot) autopilot = std::make_unique<Autopilot>(runtime);
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    if (autopilot) autopilot->BeforeFrame();
+    runtime.Step(1 / 60.f);
+    if (frame == 1) game::TimeController::StartGame();
+  }
+  minute.swipes = autopilot ? autopilot->Swipes() : 0;
+  return minute;
+}
+
+TEST(AutopilotTest, TurningCubesThroughTheInputAvoidsMostObstaclesAndTakesMoreCoins) {
+  Minute alone = PlayAMinute(false);
+  Minute piloted = PlayAMinute(true);
+  EXPECT_GT(piloted.swipes, 20);
+  // Nearly every gesture is a swipe the input accepted; one may meet a cube the runner just
+  // entered.
+  EXPECT_GE(piloted.swipeEvents * 10, piloted.swipes * 9);
+  EXPECT_LT(piloted.touched["obstacle"] * 3, alone.touched["obstacle"]);
+  EXPECT_GT(piloted.touched["coin"], alone.touched["coin"]);
+}
+
+}  // namespace
+}  // namespace app
