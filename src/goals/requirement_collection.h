@@ -7,7 +7,7 @@
 
 namespace game {
 
-// One alternative set of level goals of a difficulty preset; the goal code fills the rest in.
+// One alternative set of level goals of a difficulty preset.
 struct RequirementCollection : DataAsset {
   std::vector<Requirement*> requirements;
 };

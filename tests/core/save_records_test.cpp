@@ -17,11 +17,10 @@ namespace {
 using namespace game;
 using nlohmann::json;
 
-Requirement MakeRequirement(const char* id) {
-  Requirement requirement;
-  requirement.id = id;
-  return requirement;
-}
+// Goal assets are never copied, so a named one is made in place.
+struct NamedRequirement : Requirement {
+  explicit NamedRequirement(const char* name) { id = name; }
+};
 
 // One value per record with every field away from its default.
 template <class T>
@@ -68,7 +67,7 @@ TYPED_TEST(SaveRecordTest, AnEmptyObjectReadsAsTheDefaultRecord) {
 using NextLevelSettingsTest = SaveLayerTest;
 
 TEST_F(NextLevelSettingsTest, EnumerationsAreStoredAsTheirValuesAndGoalsByTheirIds) {
-  Requirement coins = MakeRequirement("collect_coins");
+  NamedRequirement coins("collect_coins");
   NextLevelSettings settings{Style::TEMPWOOD, Difficulty::NORMAL, {&coins, nullptr}};
   EXPECT_EQ(json(settings), (json{{"style", 8},
                                   {"difficulty", 1},
@@ -76,8 +75,8 @@ TEST_F(NextLevelSettingsTest, EnumerationsAreStoredAsTheirValuesAndGoalsByTheirI
 }
 
 TEST_F(NextLevelSettingsTest, GoalsComeBackAsTheSameAssetsOrAsNone) {
-  Requirement coins = MakeRequirement("collect_coins");
-  Requirement swipes = MakeRequirement("max_swipes");
+  NamedRequirement coins("collect_coins");
+  NamedRequirement swipes("max_swipes");
   DataAssetRegistry::Register(coins);
   DataAssetRegistry::Register(swipes);
   PlayerData player;
@@ -99,8 +98,8 @@ TEST_F(NextLevelSettingsTest, GoalsComeBackAsTheSameAssetsOrAsNone) {
 }
 
 TEST_F(NextLevelSettingsTest, RegistryRefusesAnIdHeldByAnotherAsset) {
-  Requirement first = MakeRequirement("collect_coins");
-  Requirement second = MakeRequirement("collect_coins");
+  NamedRequirement first("collect_coins");
+  NamedRequirement second("collect_coins");
   Requirement unnamed;
   DataAssetRegistry::Register(first);
   EXPECT_NO_THROW(DataAssetRegistry::Register(first));
@@ -110,7 +109,7 @@ TEST_F(NextLevelSettingsTest, RegistryRefusesAnIdHeldByAnotherAsset) {
 }
 
 TEST(DataAssetRegistryTest, ANewRuntimeStartsEmpty) {
-  Requirement coins = MakeRequirement("collect_coins");
+  NamedRequirement coins("collect_coins");
   {
     engine::Runtime runtime;
     DataAssetRegistry::Register(coins);
