@@ -42,6 +42,8 @@ class RequirementController : public Singleton<RequirementController> {
   void Requirement_OnRequirementCompleted();
 
  private:
+  // The track driver reads the run's goals through its seam, for the start popup.
+  void OfferGoalsToTrackDriver();
   void SubscribeToGoals();
   void UnsubscribeFromGoals();
 };

@@ -1,0 +1,68 @@
+#include "goals/collection_requirement.h"
+
+#include "engine/entity.h"
+#include "engine/runtime.h"
+#include "pickups/interactable.h"
+#include "pickups/level_collectable.h"
+
+namespace game {
+
+CollectionRequirement::~CollectionRequirement() {
+  StopListening();
+}
+
+void CollectionRequirement::StopListening() {
+  Interactable::OnInterract.Unsubscribe(this, &CollectionRequirement::Interactable_OnInterract);
+  if (engine::Runtime::Exists()) {
+    engine::Runtime::Current().Scenes().sceneUnloaded.Unsubscribe(
+        this, &CollectionRequirement::SceneManager_OnSceneUnloaded);
+  }
+}
+
+void CollectionRequirement::Init() {
+  startValue = 0;
+  currentValue = 0;
+  requiredValue = static_cast<float>(amount);
+  if (engine::Runtime::Exists()) {
+    LearnCollectableId();
+    // Unsubscribing first keeps one subscription however many runs this goal has served.
+    Interactable::OnInterract.Unsubscribe(this, &CollectionRequirement::Interactable_OnInterract);
+    Interactable::OnInterract.Subscribe(this, &CollectionRequirement::Interactable_OnInterract);
+    auto& unloaded = engine::Runtime::Current().Scenes().sceneUnloaded;
+    unloaded.Unsubscribe(this, &CollectionRequirement::SceneManager_OnSceneUnloaded);
+    unloaded.Subscribe(this, &CollectionRequirement::SceneManager_OnSceneUnloaded);
+  }
+  AddSpawnEntry();
+  RequirementUpdated(GetNeededToCollect());
+}
+
+void CollectionRequirement::Interactable_OnInterract(Interactable& interactable,
+                                                     engine::Entity& /*who*/) {
+  const LevelCollectable* pickup = interactable.GetEntity().GetComponent<LevelCollectable>();
+  // Without a pickup template there is nothing this goal could be counting.
+  if (!pickup || collectableId.empty() || pickup->id != collectableId) return;
+  PlayCollectedSound();
+  currentValue += 1;
+  RequirementUpdated(GetNeededToCollect());
+  if (IsComplete()) RequirementCompleted();
+}
+
+void CollectionRequirement::SceneManager_OnSceneUnloaded(const engine::SceneInfo& /*scene*/) {
+  Interactable::OnInterract.Unsubscribe(this, &CollectionRequirement::Interactable_OnInterract);
+}
+
+void CollectionRequirement::LearnCollectableId() {
+  collectableId.clear();
+  if (!collectable) return;
+  // The template's pickup is read from a copy that stays asleep: no hook of it runs.
+  engine::Runtime& runtime = engine::Runtime::Current();
+  engine::Entity& holder = runtime.CreateEntity("GoalPickupPrototype");
+  holder.SetActive(false);
+  engine::Entity& copy = runtime.Instantiate(*collectable, &holder);
+  if (const LevelCollectable* pickup = copy.GetComponentInChildren<LevelCollectable>(true)) {
+    collectableId = pickup->id;
+  }
+  runtime.Destroy(holder);
+}
+
+}  // namespace game

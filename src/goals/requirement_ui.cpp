@@ -1,0 +1,64 @@
+#include "goals/requirement_ui.h"
+
+#include <charconv>
+
+#include "engine/entity.h"
+#include "goals/requirement.h"
+
+namespace game {
+
+std::string RequirementUI::NumberText(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  return std::string(buffer, result.ptr);
+}
+
+void RequirementUI::Init(Requirement& shown) {
+  // A row given a second goal stops following the first.
+  Unfollow();
+  requirement = &shown;
+  ShowTick(false);
+  SetIcon(shown.GetIcon());
+  shown.OnRequirementUpdated.Subscribe(this, &RequirementUI::Requirement_OnRequirementUpdated);
+  UpdateUI(NumberText(shown.GetNeededToCollect()));
+}
+
+void RequirementUI::Init(const std::string& icon, std::string_view text, bool isSuccess) {
+  SetIcon(icon);
+  if (engine::Text* label = requiredValueText.Get()) {
+    if (text.empty()) label->GetEntity().SetActive(false);
+    label->text = text;
+  }
+  if (!isSuccess) ShowTick(false);
+}
+
+void RequirementUI::SetIcon(const std::string& sprite) {
+  if (engine::Image* image = reqImage.Get()) image->sprite = sprite;
+}
+
+void RequirementUI::UpdateUI(std::string_view text) {
+  if (engine::Text* label = requiredValueText.Get()) label->text = text;
+}
+
+void RequirementUI::Requirement_OnRequirementUpdated(float value) {
+  if (requirement && requirement->IsComplete()) ShowTick(true);
+  if (value < 0) return;
+  UpdateUI(NumberText(value));
+}
+
+void RequirementUI::OnDestroy() {
+  Unfollow();
+}
+
+void RequirementUI::ShowTick(bool shown) {
+  if (engine::Image* tick = requirementSuccessfullIcon.Get()) tick->GetEntity().SetActive(shown);
+}
+
+void RequirementUI::Unfollow() {
+  if (requirement) {
+    requirement->OnRequirementUpdated.Unsubscribe(this,
+                                                  &RequirementUI::Requirement_OnRequirementUpdated);
+  }
+}
+
+}  // namespace game
