@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/entity_template.h"
+#include "engine/event.h"
+#include "engine/object.h"
+#include "engine/task.h"
+#include "engine/text.h"
+#include "goals/continue_type.h"
+#include "goals/reward_amount.h"
+#include "ui/custom_popup.h"
+
+namespace game {
+
+class Requirement;
+
+// The popup of a lost run: the goals not met and the rewards about to be lost, a five-second
+// countdown, and a continue for coins or for a rewarded ad. Left alone, the run ends and the
+// player leaves the level.
+class GameLostPopup : public CustomPopup {
+ public:
+  static constexpr int SECONDS_BEFORE_CLOSE = 5;
+  // Where a skipped continue ad sends the player.
+  static constexpr int HOME_SCENE = 1;
+
+  static inline engine::StaticEvent<ContinueType> OnContinue;
+
+  // Designer-set. The coin button's text is a format with "{0}" for the price.
+  engine::Ref<engine::Button> adButton;
+  engine::Ref<engine::Button> coinsButton;
+  engine::Ref<engine::Text> coinsButtonText;
+  engine::Ref<engine::Text> timerText;
+  engine::Ref<engine::Entity> requirementParent;
+  engine::Ref<engine::Entity> lostItemsParent;
+  const engine::EntityTemplate* requirementPrefab = nullptr;  // carries a RequirementUI
+  const engine::EntityTemplate* lostItemPrefab = nullptr;     // carries a RewardAmountUI
+
+  int coinsToPay = 500;
+
+  void Init(const std::vector<Requirement*>& requirements, const std::vector<RewardAmount>& lost,
+            bool canWatchAd);
+  void SetCost(int cost);
+  // Refused with an alert when the coins do not cover the price; the countdown goes on.
+  void ContinueByCoins();
+  void ContinueByAd();
+  void ResumeGame();
+  void StopTimer();
+  bool IsCountingDown() const { return co_StartTimer.IsRunning(); }
+
+ private:
+  engine::Task CO_StartTimer();
+
+  engine::TaskHandle co_StartTimer;
+};
+
+}  // namespace game
