@@ -2,6 +2,7 @@
 
 #include "engine/entity.h"
 #include "engine/runtime.h"
+#include "pickups/collectable_spawner.h"
 #include "pickups/interactable.h"
 #include "pickups/level_collectable.h"
 
@@ -49,6 +50,20 @@ void CollectionRequirement::Interactable_OnInterract(Interactable& interactable,
 
 void CollectionRequirement::SceneManager_OnSceneUnloaded(const engine::SceneInfo& /*scene*/) {
   Interactable::OnInterract.Unsubscribe(this, &CollectionRequirement::Interactable_OnInterract);
+}
+
+void CollectionRequirement::AddSpawnEntry() {
+  if (!engine::Runtime::Exists()) return;
+  CollectableSpawner* spawner = engine::Runtime::Current().FindComponent<CollectableSpawner>();
+  if (!spawner) return;
+  spawner->GetSpawnChances().push_back({.collectableToSpawn = collectable,
+                                        .afterAmountOfCube = spawnInterval,
+                                        .max = amount,
+                                        .collected = 0,
+                                        .activeAmount = 0,
+                                        .spawnAtCube = 0,
+                                        .lastSpawn = 0,
+                                        .active = active});
 }
 
 void CollectionRequirement::LearnCollectableId() {

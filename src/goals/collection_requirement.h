@@ -41,9 +41,9 @@ class CollectionRequirement : public Requirement {
   // Assets made and dropped while a runtime lives (tests) leave no callback behind.
   void StopListening();
   void LearnCollectableId();
-  // Will append this goal's entry (collectable, spawnInterval, amount, active) to the level's
-  // CollectableSpawner once that spawner is part of the build.
-  void AddSpawnEntry() {}
+  // Has the running level's pickup spawner lay this goal's pickup; a level without a spawner
+  // lays none.
+  void AddSpawnEntry();
   // Will call the sound manager's PlayCollected once audio arrives.
   void PlayCollectedSound() {}
 

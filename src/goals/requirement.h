@@ -4,15 +4,16 @@
 
 #include "core/data_asset.h"
 #include "engine/event.h"
+#include "engine/object.h"
 #include "goals/i_requirement.h"
 #include "goals/reward_amount.h"
 
 namespace game {
 
 // A level goal, a data asset shared by every run that uses it. Its progress lives here and is
-// reset by Init at the start of each run; its events outlive the rows and controllers that
-// subscribe, so those unsubscribe before they go.
-class Requirement : public DataAsset, public IRequirement {
+// reset by Init at the start of each run. Rows and controllers hold it by Ref: the content may be
+// dropped before the scenes at shutdown, and either side may go first.
+class Requirement : public DataAsset, public engine::Object, public IRequirement {
  public:
   // The amount still needed.
   engine::Event<float> OnRequirementUpdated;

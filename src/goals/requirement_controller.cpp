@@ -4,6 +4,7 @@
 
 #include "core/world_save_data.h"
 #include "engine/entity.h"
+#include "engine/errors.h"
 #include "engine/runtime.h"
 #include "goals/requirement.h"
 #include "goals/requirement_ui.h"
@@ -21,7 +22,11 @@ std::vector<Requirement*> ChooseGoals(const DifficultySetting& difficulty) {
     const std::vector<Requirement*>& stored = record.nextLevelSettings->requirements;
     if (!stored.empty() && std::ranges::find(stored, nullptr) == stored.end()) return stored;
   }
-  return difficulty.RandomRequirements();
+  const std::vector<Requirement*>& drawn = difficulty.RandomRequirements();
+  if (std::ranges::find(drawn, nullptr) != drawn.end()) {
+    throw engine::InvalidOperationError("A goal collection of the preset holds a missing goal");
+  }
+  return drawn;
 }
 
 }  // namespace
@@ -46,7 +51,7 @@ void RequirementController::OnDisable() {
   Health::OnRevive.Unsubscribe(this, &RequirementController::Health_OnRevive);
 }
 
-// The goals outlive this controller; their lists must not keep it.
+// The goals outlive this controller in a game; their lists must not keep it.
 void RequirementController::OnDestroy() {
   UnsubscribeFromGoals();
 }
@@ -95,19 +100,22 @@ void RequirementController::OfferGoalsToTrackDriver() {
 
 void RequirementController::SubscribeToGoals() {
   for (Requirement* goal : requirements) {
-    // Unsubscribing first: a revival without a loss must not make one completion count twice.
-    goal->OnRequirementCompleted.Unsubscribe(
-        this, &RequirementController::Requirement_OnRequirementCompleted);
+    // Heard once: a revival without a loss must not make one completion count twice.
+    if (std::ranges::find(heardGoals, goal) != heardGoals.end()) continue;
     goal->OnRequirementCompleted.Subscribe(
         this, &RequirementController::Requirement_OnRequirementCompleted);
+    heardGoals.emplace_back(goal);
   }
 }
 
 void RequirementController::UnsubscribeFromGoals() {
-  for (Requirement* goal : requirements) {
-    goal->OnRequirementCompleted.Unsubscribe(
-        this, &RequirementController::Requirement_OnRequirementCompleted);
+  for (const engine::Ref<Requirement>& heard : heardGoals) {
+    if (Requirement* goal = heard.Get()) {
+      goal->OnRequirementCompleted.Unsubscribe(
+          this, &RequirementController::Requirement_OnRequirementCompleted);
+    }
   }
+  heardGoals.clear();
 }
 
 }  // namespace game

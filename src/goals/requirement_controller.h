@@ -46,6 +46,9 @@ class RequirementController : public Singleton<RequirementController> {
   void OfferGoalsToTrackDriver();
   void SubscribeToGoals();
   void UnsubscribeFromGoals();
+
+  // The goals whose completion this controller hears; by Ref, as the content may go first.
+  std::vector<engine::Ref<Requirement>> heardGoals;
 };
 
 }  // namespace game

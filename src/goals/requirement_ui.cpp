@@ -9,14 +9,16 @@ namespace game {
 
 std::string RequirementUI::NumberText(float value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  // Seven significant digits, as a float holds: 100000 stays 100000, not 1e+05.
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 7);
   return std::string(buffer, result.ptr);
 }
 
 void RequirementUI::Init(Requirement& shown) {
   // A row given a second goal stops following the first.
   Unfollow();
-  requirement = &shown;
+  requirement = shown;
   ShowTick(false);
   SetIcon(shown.GetIcon());
   shown.OnRequirementUpdated.Subscribe(this, &RequirementUI::Requirement_OnRequirementUpdated);
@@ -55,9 +57,9 @@ void RequirementUI::ShowTick(bool shown) {
 }
 
 void RequirementUI::Unfollow() {
-  if (requirement) {
-    requirement->OnRequirementUpdated.Unsubscribe(this,
-                                                  &RequirementUI::Requirement_OnRequirementUpdated);
+  if (Requirement* followed = requirement.Get()) {
+    followed->OnRequirementUpdated.Unsubscribe(this,
+                                               &RequirementUI::Requirement_OnRequirementUpdated);
   }
 }
 

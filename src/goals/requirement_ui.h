@@ -21,8 +21,8 @@ class RequirementUI : public engine::Component {
   engine::Ref<engine::Text> currentValueText;             // never written
   engine::Ref<engine::Text> requiredValueText;            // the amount still needed
   engine::Ref<engine::Image> reqImage;                    // the goal's picture
-  // The goal shown; none for a static row. Goal assets outlive the row.
-  Requirement* requirement = nullptr;
+  // The goal shown; none for a static row.
+  engine::Ref<Requirement> requirement;
 
   // A live row: follows the goal's updates until the row is destroyed.
   void Init(Requirement& shown);
