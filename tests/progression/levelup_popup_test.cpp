@@ -52,9 +52,12 @@ TEST_P(LevelupPopupTest, TheAdvertGrantsTheAmountAgainOrClosesThePopup) {
   const int before = Coins();
   ads.rewardedEnding = GetParam().ending;
   popup->WatchAd();
+  // Read through a reference: a closed popup is destroyed once its closing has played.
+  const engine::Ref<LevelupPopup> stillThere = popup;
+  popup = nullptr;
   Frames(20);
   EXPECT_EQ(Coins() - before, GetParam().granted);
-  EXPECT_EQ(popup->IsClosing(), GetParam().closes);
+  EXPECT_EQ(stillThere.Get() == nullptr, GetParam().closes);
   EXPECT_EQ(Popups().HasPopup(), !GetParam().closes);
 }
 
