@@ -42,13 +42,8 @@ struct CubeCreations {
 
 int RunHeadless(const Options& options) {
   auto started = std::chrono::steady_clock::now();
-  engine::Runtime runtime;
-  if (options.seed) {
-    engine::Random::InitState(*options.seed);
-    game::ExtensionMethods::SeedShuffle(*options.seed);
-  }
-
-  // The store and the content come after the runtime: a new runtime starts from an empty device.
+  // The store and the content outlive the runtime, whose teardown still reaches them; the
+  // runtime comes before they are put to use, since a new runtime starts from an empty device.
   std::unique_ptr<platform::SqliteSaveStore> store;
   try {
     store = std::make_unique<platform::SqliteSaveStore>(
@@ -60,7 +55,6 @@ int RunHeadless(const Options& options) {
     return 1;
   }
   if (store->RecoveryMessage()) std::printf("%s\n", store->RecoveryMessage()->c_str());
-  game::SaveData::UseStore(*store);
 
   std::unique_ptr<content::GameContent> gameContent;
   try {
@@ -70,6 +64,13 @@ int RunHeadless(const Options& options) {
                  failure.what());
     return 1;
   }
+
+  engine::Runtime runtime;
+  if (options.seed) {
+    engine::Random::InitState(*options.seed);
+    game::ExtensionMethods::SeedShuffle(*options.seed);
+  }
+  game::SaveData::UseStore(*store);
   gameContent->Publish();
 
   content::GameStart start;

@@ -20,9 +20,9 @@ void StepUntilCube(engine::Runtime& runtime, int cube) {
 
 void RunFrameAtCube(benchmark::State& state) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
   engine::Runtime runtime;
   engine::Random::InitState(1);
-  auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
   content->Publish();
   runtime.Scenes().SetBuildList({content::RunScene(*content, {.endless = true})});
   runtime.Scenes().LoadScene(content::RUN_SCENE);

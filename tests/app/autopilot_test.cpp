@@ -23,9 +23,9 @@ struct Minute {
 };
 
 Minute PlayAMinute(bool withAutopilot) {
+  auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
   engine::Runtime runtime;
   engine::Random::InitState(5);
-  auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
   content->Publish();
   runtime.Scenes().SetBuildList(content::GameScenes(*content, {}));
   runtime.Scenes().LoadScene(content::RUN_SCENE_INDEX);

@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(GameContentTest, TheShippedContentLoadsWithAPresetPerDifficultyAndEveryStyle) {
-  engine::Runtime runtime;
   std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultFolder());
+  engine::Runtime runtime;
   ASSERT_EQ(content->Presets().size(), 3u);
   EXPECT_EQ(content->Styles().size(), 15u);
   EXPECT_EQ(content->FacesPerStyle().size(), 15u);

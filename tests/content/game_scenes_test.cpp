@@ -45,8 +45,9 @@ class GameScenesTest : public ::testing::Test {
     ASSERT_EQ(Scene(), name);
   }
 
-  engine::Runtime runtime;
+  // Content first: it outlives the runtime, whose teardown still reaches its assets.
   std::unique_ptr<GameContent> content;
+  engine::Runtime runtime;
 };
 
 TEST_F(GameScenesTest, BootLoadsTheStartScreenWhosePlayLeadsToTheIslandAndOnToARun) {

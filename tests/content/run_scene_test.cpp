@@ -46,8 +46,9 @@ class RunSceneTest : public ::testing::Test {
   }
   float RunnerZ() const { return player->GetEntity().GetTransform().Position().z; }
 
-  engine::Runtime runtime;
+  // Content first: it outlives the runtime, whose teardown still reaches its assets.
   std::unique_ptr<GameContent> content;
+  engine::Runtime runtime;
   game::LevelController* track = nullptr;
   game::PlayerController* player = nullptr;
   std::vector<engine::Ref<game::Cube>> laid;
@@ -146,9 +147,9 @@ TEST_F(RunSceneTest, TheRunnerCollectsPickupsAndHitObstaclesShatterUntilTheirCub
 
 TEST(RunSceneReplayTest, TheSameSeedPlaysTheSameRun) {
   auto play = [](uint64_t seed) {
+    auto content = GameContent::Load(GameContent::DefaultFolder());
     engine::Runtime runtime;
     engine::Random::InitState(seed);
-    auto content = GameContent::Load(GameContent::DefaultFolder());
     content->Publish();
     runtime.Scenes().SetBuildList({RunScene(*content, {.endless = true})});
     runtime.Scenes().LoadScene(RUN_SCENE);
