@@ -14,7 +14,8 @@ void LevelupPopup::Init(const std::string& newTitle, Item* newReward, int newAmo
 }
 
 void LevelupPopup::UpdateUI() {
-  ShowRewardBox();
+  RewardBox* box = rewardBox.Get();
+  if (box && reward) box->Init(*reward, amount);
   if (engine::Text* label = text.Get()) label->text = title;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/text.h"
 #include "progression/item.h"
 #include "ui/custom_popup.h"
+#include "ui/reward_box.h"
 
 namespace game {
 
@@ -16,17 +17,14 @@ class LevelupPopup : public CustomPopup {
   std::string title;
   Item* reward = nullptr;
   int amount = 0;
-  engine::Ref<engine::Text> text;  // designer-set
+  engine::Ref<RewardBox> rewardBox;  // designer-set
+  engine::Ref<engine::Text> text;    // designer-set
 
   void Init(const std::string& newTitle, Item* newReward, int newAmount);
   void UpdateUI();
   // Bound to the advert button. A watched ad grants the amount again and leaves the popup open;
   // a skipped or failed one closes it.
   void WatchAd();
-
- private:
-  // Hands reward and amount to the run popups' reward box once that display exists.
-  void ShowRewardBox() {}
 };
 
 }  // namespace game

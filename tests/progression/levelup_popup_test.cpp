@@ -45,6 +45,8 @@ TEST_F(LevelupPopupTest, InitShowsTheTitleAndKeepsTheGrant) {
   EXPECT_EQ(popup->text->text, "Reward!");
   EXPECT_EQ(popup->reward, &coin);
   EXPECT_EQ(popup->amount, 25);
+  EXPECT_EQ(popup->rewardBox->titleText->text, "25");
+  EXPECT_EQ(popup->rewardBox->image.Get(), nullptr);
 }
 
 TEST_P(LevelupPopupTest, TheAdvertGrantsTheAmountAgainOrClosesThePopup) {

@@ -79,6 +79,8 @@ class XPTest : public InventoryTest {
       "LevelupPopup", [](engine::Entity& root) {
         root.AddComponent<engine::RectTransform>();
         auto& popup = root.AddComponent<LevelupPopup>();
+        popup.rewardBox = &root.CreateChild("box").AddComponent<RewardBox>();
+        popup.rewardBox->titleText = &root.CreateChild("amount").AddComponent<engine::Text>();
         popup.text = &root.CreateChild("title").AddComponent<engine::Text>();
       }};
   engine::EntityTemplate otherTemplate{"Other", [](engine::Entity& root) {
