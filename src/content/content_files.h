@@ -9,6 +9,7 @@ class JsonNode;
 // ContentError that names the place.
 void LoadItems(const JsonNode& file, GameContent& content);
 void LoadPickups(const JsonNode& file, GameContent& content);
+void LoadGoals(const JsonNode& file, GameContent& content);
 void LoadCubeTemplates(const JsonNode& file, GameContent& content);
 void LoadStyles(const JsonNode& file, GameContent& content);
 void LoadDifficultyPresets(const JsonNode& file, GameContent& content);

@@ -96,8 +96,13 @@ void LoadDifficultyPresets(const JsonNode& file, GameContent& content) {
       auto& collection = content.Own(std::make_unique<game::RequirementCollection>());
       collection.id = entry["id"].Id();
       content.Register(collection, entry["id"]);
-      if (entry["requirements"].Size() > 0) {
-        entry["requirements"].Fail("goals are not read yet; leave the list empty");
+      JsonNode goals = entry["requirements"];
+      if (goals.Size() == 0) goals.Fail("a goal collection needs at least one goal");
+      for (size_t g = 0; g < goals.Size(); ++g) {
+        std::string goalId = goals.At(g).Id();
+        game::Requirement* goal = content.FindGoal(goalId);
+        if (!goal) goals.At(g).Fail("no goal is called \"" + goalId + "\"");
+        collection.requirements.push_back(goal);
       }
       preset.requirementCollections.push_back(&collection);
     }

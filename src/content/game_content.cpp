@@ -14,9 +14,11 @@ std::filesystem::path GameContent::DefaultFolder() {
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& folder) {
   auto content = std::make_unique<GameContent>();
   auto read = [&](const char* name) { return LoadJsonFile((folder / name).string(), name); };
-  // Order matters: pickups name items, cubes name pickups, recipes name cubes, trees name items.
+  // Order matters: pickups name items, goals and cubes name pickups, presets name cubes and goals,
+  // trees name items.
   LoadItems(read("items.json"), *content);
   LoadPickups(read("pickups.json"), *content);
+  LoadGoals(read("goals.json"), *content);
   LoadCubeTemplates(read("cubes.json"), *content);
   LoadStyles(read("styles.json"), *content);
   LoadDifficultyPresets(read("difficulties.json"), *content);
@@ -71,6 +73,13 @@ void GameContent::AddPickup(std::string id, const engine::EntityTemplate& pickup
 const engine::EntityTemplate* GameContent::FindPickup(std::string_view id) const {
   auto it = pickups_.find(id);
   return it == pickups_.end() ? nullptr : it->second;
+}
+
+game::Requirement* GameContent::FindGoal(std::string_view id) const {
+  for (game::Requirement* goal : goals_) {
+    if (goal->id == id) return goal;
+  }
+  return nullptr;
 }
 
 game::UpgradeManager* GameContent::FindTree(std::string_view key) const {

@@ -59,6 +59,8 @@ class GameContent {
   game::Item* FindItem(std::string_view key) const;
   // A pickup template by its id, or none.
   const engine::EntityTemplate* FindPickup(std::string_view id) const;
+  // A level goal by its id, or none.
+  game::Requirement* FindGoal(std::string_view id) const;
   const std::vector<game::UpgradeManager*>& Trees() const { return trees_; }
   game::UpgradeManager* FindTree(std::string_view key) const;
   const std::vector<std::string>& LoadingTips() const { return loadingTips_; }
@@ -90,6 +92,7 @@ class GameContent {
   void AddItem(game::Item& item, bool extra);
   void AddPickup(std::string id, const engine::EntityTemplate& pickup);
   void AddTree(game::UpgradeManager& tree) { trees_.push_back(&tree); }
+  void AddGoal(game::Requirement& goal) { goals_.push_back(&goal); }
   void SetShatter(const engine::EntityTemplate& shatter) { shatter_ = &shatter; }
   void SetLoadingTips(std::vector<std::string> tips) { loadingTips_ = std::move(tips); }
   void SetNotification(size_t kind, const engine::EntityTemplate& look) {
@@ -115,6 +118,7 @@ class GameContent {
   std::vector<game::Item*> extraItems_;
   std::map<std::string, const engine::EntityTemplate*, std::less<>> pickups_;
   std::vector<game::UpgradeManager*> trees_;
+  std::vector<game::Requirement*> goals_;
   const engine::EntityTemplate* shatter_ = nullptr;
   std::vector<std::string> loadingTips_;
   std::array<const engine::EntityTemplate*, 6> notifications_{};

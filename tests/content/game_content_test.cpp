@@ -32,6 +32,17 @@ TEST(GameContentTest, TheShippedContentLoadsWithAPresetPerDifficultyAndEveryStyl
   ASSERT_NE(content->Roles().coin, nullptr);
   EXPECT_EQ(content->FindItem("coin")->collectablePrefab, content->FindPickup("coin"));
   EXPECT_NE(content->FindTree("runner"), nullptr);
+  // Every preset's goal collections hold goals that resolve, each a collection goal at least.
+  for (const game::DifficultySetting* preset : content->Presets()) {
+    ASSERT_GE(preset->requirementCollections.size(), 2u) << preset->id;
+    for (const game::RequirementCollection* collection : preset->requirementCollections) {
+      ASSERT_FALSE(collection->requirements.empty()) << collection->id;
+      for (game::Requirement* goal : collection->requirements) {
+        ASSERT_NE(goal, nullptr);
+        EXPECT_EQ(game::DataAssetRegistry::Find<game::Requirement>(goal->id), goal);
+      }
+    }
+  }
 
   // Every template a recipe lays builds a cube, or a section whose children are cubes.
   for (const game::DifficultySetting* preset : content->Presets()) {
