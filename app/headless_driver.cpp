@@ -22,6 +22,8 @@
 #include "pickups/interactable.h"
 #include "platform/save_error.h"
 #include "platform/sqlite_save_store.h"
+#include "runner/distance_score_manager.h"
+#include "runner/distance_tracker.h"
 #include "runner/health.h"
 #include "runner/player_controller.h"
 #include "track/level_controller.h"
@@ -109,6 +111,8 @@ int RunHeadless(const Options& options) {
   }
 
   game::LevelController* track = game::LevelController::Instance();
+  const game::DistanceTracker* tracker = runtime.FindComponent<game::DistanceTracker>();
+  const game::DistanceScoreManager* score = runtime.FindComponent<game::DistanceScoreManager>();
   const engine::Entity* runner = track && track->player ? &track->player->GetEntity() : nullptr;
   double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -128,6 +132,8 @@ int RunHeadless(const Options& options) {
       {"entities_alive_half", entitiesAliveAtHalf},
       {"runner_z", runner ? runner->GetTransform().Position().z : 0.f},
       {"runner_speed", track && track->player ? track->player->speed : 0.f},
+      {"distance", tracker ? tracker->GetDistance() : 0.f},
+      {"score", score ? score->GetScore() : 0.f},
       {"health_end", track && track->player && track->player->GetHealth()
                          ? track->player->GetHealth()->currentHealth
                          : 0},

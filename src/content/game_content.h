@@ -15,6 +15,7 @@
 #include "engine/material.h"
 #include "engine/post_process_volume.h"
 #include "goals/requirement_collection.h"
+#include "pickups/collectable_spawn_chance.h"
 #include "progression/item.h"
 #include "progression/upgrade_manager.h"
 #include "track/cube_spawn_settings.h"
@@ -59,6 +60,10 @@ class GameContent {
   game::Item* FindItem(std::string_view key) const;
   // A pickup template by its id, or none.
   const engine::EntityTemplate* FindPickup(std::string_view id) const;
+  // The pickups a run lays as it goes, besides the goals' own.
+  const std::vector<game::CollectableSpawnChance>& SpawnChances() const { return spawnChances_; }
+  // One goal row of the run's overlay.
+  const engine::EntityTemplate* GoalRow() const { return goalRow_; }
   // A level goal by its id, or none.
   game::Requirement* FindGoal(std::string_view id) const;
   const std::vector<game::UpgradeManager*>& Trees() const { return trees_; }
@@ -93,6 +98,10 @@ class GameContent {
   void AddPickup(std::string id, const engine::EntityTemplate& pickup);
   void AddTree(game::UpgradeManager& tree) { trees_.push_back(&tree); }
   void AddGoal(game::Requirement& goal) { goals_.push_back(&goal); }
+  void AddSpawnChance(const game::CollectableSpawnChance& chance) {
+    spawnChances_.push_back(chance);
+  }
+  void SetGoalRow(const engine::EntityTemplate& row) { goalRow_ = &row; }
   void SetShatter(const engine::EntityTemplate& shatter) { shatter_ = &shatter; }
   void SetLoadingTips(std::vector<std::string> tips) { loadingTips_ = std::move(tips); }
   void SetNotification(size_t kind, const engine::EntityTemplate& look) {
@@ -119,6 +128,8 @@ class GameContent {
   std::map<std::string, const engine::EntityTemplate*, std::less<>> pickups_;
   std::vector<game::UpgradeManager*> trees_;
   std::vector<game::Requirement*> goals_;
+  std::vector<game::CollectableSpawnChance> spawnChances_;
+  const engine::EntityTemplate* goalRow_ = nullptr;
   const engine::EntityTemplate* shatter_ = nullptr;
   std::vector<std::string> loadingTips_;
   std::array<const engine::EntityTemplate*, 6> notifications_{};

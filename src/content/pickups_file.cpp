@@ -87,7 +87,7 @@ void BuildPickup(engine::Entity& root, const PickupLook& look) {
 
 // pickups.json: the pickups of a run, one id per kind, each with its shape and amount.
 void LoadPickups(const JsonNode& file, GameContent& content) {
-  file.OnlyFields({"pickups"});
+  file.OnlyFields({"pickups", "spawnChances"});
   JsonNode pickups = file["pickups"];
   for (size_t i = 0; i < pickups.Size(); ++i) {
     JsonNode entry = pickups.At(i);
@@ -116,6 +116,25 @@ void LoadPickups(const JsonNode& file, GameContent& content) {
         look.id, [look](engine::Entity& root) { BuildPickup(root, look); }, /*carriesCube=*/false);
     content.AddPickup(look.id, made);
     if (look.item && !look.item->collectablePrefab) look.item->collectablePrefab = &made;
+  }
+
+  // The pickups the run lays on empty faces as it goes, besides those the goals ask for.
+  if (auto chances = file.Find("spawnChances")) {
+    for (size_t i = 0; i < chances->Size(); ++i) {
+      JsonNode entry = chances->At(i);
+      entry.OnlyFields({"pickup", "afterAmountOfCube", "max", "active"});
+      game::CollectableSpawnChance chance;
+      std::string pickup = entry["pickup"].Id();
+      chance.collectableToSpawn = content.FindPickup(pickup);
+      if (!chance.collectableToSpawn)
+        entry["pickup"].Fail("no pickup is called \"" + pickup + "\"");
+      chance.afterAmountOfCube = entry.Int("afterAmountOfCube", chance.afterAmountOfCube);
+      if (chance.afterAmountOfCube < 1)
+        entry["afterAmountOfCube"].Fail("an interval of at least one cube");
+      chance.max = entry.Int("max", chance.max);
+      chance.active = entry.Bool("active", chance.active);
+      content.AddSpawnChance(chance);
+    }
   }
 }
 

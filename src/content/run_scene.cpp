@@ -4,13 +4,21 @@
 #include "content/game_content.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
+#include "engine/canvas.h"
 #include "engine/collider.h"
 #include "engine/entity.h"
 #include "engine/mesh_renderer.h"
 #include "engine/physics_body.h"
 #include "engine/post_process_volume.h"
+#include "engine/rect_transform.h"
 #include "engine/scene.h"
+#include "engine/text.h"
+#include "goals/requirement_controller.h"
+#include "pickups/collectable_spawner.h"
+#include "pickups/collection_manager.h"
 #include "progression/item_manager.h"
+#include "runner/distance_score_manager.h"
+#include "runner/distance_tracker.h"
 #include "runner/health.h"
 #include "runner/health_display.h"
 #include "runner/input_controller.h"
@@ -87,6 +95,42 @@ void BuildCamera(engine::Entity& runner, engine::MeshRenderer*& background) {
   background = backdrop.GetComponent<engine::MeshRenderer>();
 }
 
+// What a run counts and what it lays besides the track: the goals and their rows, the pickups
+// due on empty faces, the tally of what was taken, the distance and the scores. It must listen
+// before the track driver's first frame, so it is made before the driver.
+void BuildRunRules(engine::Scene& scene, const GameContent& content,
+                   game::PlayerController& player) {
+  engine::Entity& overlay = scene.CreateEntity("RunOverlay");
+  overlay.AddComponent<engine::RectTransform>().Stretch();
+  overlay.AddComponent<engine::Canvas>().sortOrder = 10;
+  engine::Entity& goalRows = overlay.CreateChild("GoalRows");
+  goalRows.AddComponent<engine::RectTransform>().SetAnchored({0, 1}, {400, 400}, {220, -220});
+  engine::Entity& scoreLabel = overlay.CreateChild("Score");
+  scoreLabel.AddComponent<engine::RectTransform>().SetAnchored({0.5f, 1}, {400, 90}, {0, -60});
+  auto& scoreText = scoreLabel.AddComponent<engine::Text>();
+  scoreText.raycastTarget = false;
+  engine::Entity& multiplierLabel = overlay.CreateChild("Multiplier");
+  multiplierLabel.AddComponent<engine::RectTransform>().SetAnchored({0.5f, 1}, {200, 60},
+                                                                    {0, -130});
+  auto& multiplierText = multiplierLabel.AddComponent<engine::Text>();
+  multiplierText.raycastTarget = false;
+
+  engine::Entity& rules = scene.CreateEntity("RunRules");
+  rules.AddComponent<game::CollectableSpawner>().collectableSpawnChances = content.SpawnChances();
+  rules.AddComponent<game::CollectionManager>();
+  // The distance is measured where the runner is.
+  auto& tracker = player.GetEntity().AddComponent<game::DistanceTracker>();
+  tracker.health = player.GetHealth();
+  auto& distanceScore = rules.AddComponent<game::DistanceScoreManager>();
+  distanceScore.tracker = &tracker;
+  distanceScore.text = &scoreText;
+  distanceScore.multiplierText = &multiplierText;
+  distanceScore.upgrades = content.FindTree("score");
+  auto& goals = rules.AddComponent<game::RequirementController>();
+  goals.canvas = &goalRows;
+  goals.reqUIPrefab = content.GoalRow();
+}
+
 }  // namespace
 
 engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions options) {
@@ -120,6 +164,8 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
         game::PlayerController& player = BuildRunner(runner, options.endless);
         engine::MeshRenderer* background = nullptr;
         BuildCamera(runner, background);
+
+        BuildRunRules(scene, content, player);
 
         engine::Entity& driver = scene.CreateEntity("LevelController");
         auto& controller = driver.AddComponent<game::LevelController>();

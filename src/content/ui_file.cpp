@@ -7,6 +7,8 @@
 #include "engine/entity.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
+#include "engine/text.h"
+#include "goals/requirement_ui.h"
 #include "platform/notification_widget.h"
 
 namespace content {
@@ -48,6 +50,29 @@ void LoadInterface(const JsonNode& file, GameContent& content) {
                   },
                   /*carriesCube=*/false));
   }
+
+  // A goal row of the run's overlay: the goal's picture, what is still needed, and a tick.
+  content.SetGoalRow(content.AddTemplate(
+      "goal_row",
+      [](engine::Entity& root) {
+        root.AddComponent<engine::RectTransform>().SetAnchored({0, 1}, {360, 90});
+        auto& row = root.AddComponent<game::RequirementUI>();
+        engine::Entity& picture = root.CreateChild("Picture");
+        picture.AddComponent<engine::RectTransform>().SetAnchored({0, 0.5f}, {80, 80}, {50, 0});
+        row.reqImage = &picture.AddComponent<engine::Image>();
+        row.reqImage->raycastTarget = false;  // the overlay never takes a press off the track
+        engine::Entity& needed = root.CreateChild("Needed");
+        needed.AddComponent<engine::RectTransform>().SetAnchored({0.5f, 0.5f}, {180, 80}, {20, 0});
+        row.requiredValueText = &needed.AddComponent<engine::Text>();
+        row.requiredValueText->raycastTarget = false;
+        engine::Entity& tick = root.CreateChild("Tick");
+        tick.AddComponent<engine::RectTransform>().SetAnchored({1, 0.5f}, {60, 60}, {-40, 0});
+        auto& tickImage = tick.AddComponent<engine::Image>();
+        tickImage.sprite = "tick";
+        tickImage.raycastTarget = false;
+        row.requirementSuccessfullIcon = &tickImage;
+      },
+      /*carriesCube=*/false));
 }
 
 }  // namespace content

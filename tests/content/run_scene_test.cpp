@@ -6,12 +6,17 @@
 
 #include "content/game_content.h"
 #include "content/run_scene.h"
+#include "core/data_asset_registry.h"
 #include "core/time_controller.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
+#include "goals/requirement.h"
+#include "goals/requirement_controller.h"
 #include "pickups/interactable.h"
+#include "pickups/level_collectable.h"
+#include "runner/distance_tracker.h"
 #include "runner/health.h"
 #include "runner/input_controller.h"
 #include "runner/player_controller.h"
@@ -143,6 +148,22 @@ TEST_F(RunSceneTest, TheRunnerCollectsPickupsAndHitObstaclesShatterUntilTheirCub
   for (int i = 0; i < 60 * 60 && cube->CubeNumber == laidAs; ++i) Frames(1);
   ASSERT_NE(cube->CubeNumber, laidAs) << "the pool never laid the cube again";
   EXPECT_TRUE(model->ActiveSelf()) << "the shattered model is back on the cube laid again";
+}
+
+TEST_F(RunSceneTest, TheRunTakesItsGoalsFromItsPresetLaysTheirPickupsAndMeasuresTheDistance) {
+  Start(4, {.endless = true});
+  game::RequirementController* goals = game::RequirementController::Instance();
+  ASSERT_NE(goals, nullptr);
+  ASSERT_FALSE(goals->GetRequirements().empty());
+  for (game::Requirement* goal : goals->GetRequirements()) {
+    EXPECT_EQ(game::DataAssetRegistry::Find<game::Requirement>(goal->id), goal);
+  }
+  Frames(60 * 40);
+  EXPECT_FALSE(runtime.FindComponents<game::LevelCollectable>(true).empty())
+      << "the goals' pickups are laid on the track";
+  const auto* tracker = runtime.FindComponent<game::DistanceTracker>();
+  ASSERT_NE(tracker, nullptr);
+  EXPECT_GT(tracker->GetDistance(), 100.f);
 }
 
 TEST(RunSceneReplayTest, TheSameSeedPlaysTheSameRun) {
