@@ -3,6 +3,7 @@
 #include "content/content_error.h"
 #include "content/content_files.h"
 #include "content/json_node.h"
+#include "content/run_popups.h"
 #include "core/data_asset_registry.h"
 
 namespace content {
@@ -24,6 +25,7 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& fold
   LoadDifficultyPresets(read("difficulties.json"), *content);
   LoadUpgradeTrees(read("upgrades.json"), *content);
   LoadInterface(read("ui.json"), *content);
+  AddRunPopups(*content);
   return content;
 }
 

@@ -62,6 +62,8 @@ class GameContent {
   const engine::EntityTemplate* FindPickup(std::string_view id) const;
   // The pickups a run lays as it goes, besides the goals' own.
   const std::vector<game::CollectableSpawnChance>& SpawnChances() const { return spawnChances_; }
+  const engine::EntityTemplate* WonPopup() const { return wonPopup_; }
+  const engine::EntityTemplate* LostPopup() const { return lostPopup_; }
   // One goal row of the run's overlay.
   const engine::EntityTemplate* GoalRow() const { return goalRow_; }
   // A level goal by its id, or none.
@@ -102,6 +104,8 @@ class GameContent {
     spawnChances_.push_back(chance);
   }
   void SetGoalRow(const engine::EntityTemplate& row) { goalRow_ = &row; }
+  void SetWonPopup(const engine::EntityTemplate& popup) { wonPopup_ = &popup; }
+  void SetLostPopup(const engine::EntityTemplate& popup) { lostPopup_ = &popup; }
   void SetShatter(const engine::EntityTemplate& shatter) { shatter_ = &shatter; }
   void SetLoadingTips(std::vector<std::string> tips) { loadingTips_ = std::move(tips); }
   void SetNotification(size_t kind, const engine::EntityTemplate& look) {
@@ -130,6 +134,8 @@ class GameContent {
   std::vector<game::Requirement*> goals_;
   std::vector<game::CollectableSpawnChance> spawnChances_;
   const engine::EntityTemplate* goalRow_ = nullptr;
+  const engine::EntityTemplate* wonPopup_ = nullptr;
+  const engine::EntityTemplate* lostPopup_ = nullptr;
   const engine::EntityTemplate* shatter_ = nullptr;
   std::vector<std::string> loadingTips_;
   std::array<const engine::EntityTemplate*, 6> notifications_{};

@@ -15,11 +15,18 @@
 namespace content {
 namespace {
 
+// The level loader lives for the whole game from the first scene that holds one; every scene
+// holds one, so a scene loaded first (a test, a run played at once) can still move on. Later
+// copies give way to the first.
+void BuildLevelLoader(engine::Scene& scene, const GameContent& content) {
+  engine::Entity& loader = scene.CreateEntity("LevelLoader");
+  loader.AddComponent<game::LevelLoader>().loadingScreenTips = content.LoadingTips();
+}
+
 engine::SceneDefinition Boot(const GameContent& content) {
   return {"Boot", [&content](engine::Scene& scene) {
             BuildLoadingScreen(scene);
-            engine::Entity& loader = scene.CreateEntity("LevelLoader");
-            loader.AddComponent<game::LevelLoader>().loadingScreenTips = content.LoadingTips();
+            BuildLevelLoader(scene, content);
             engine::Entity& boot = scene.CreateEntity("InitialLoading");
             boot.AddComponent<game::PlayLevel>().sceneIndex = START_SCENE_INDEX;
             boot.AddComponent<game::InitialLoading>();
@@ -48,6 +55,7 @@ engine::SceneDefinition StartScreenScene(const GameContent& content,
 engine::SceneDefinition IslandShell(const GameContent& content) {
   return {"IslandLevel", [&content](engine::Scene& scene) {
             BuildLoadingScreen(scene);
+            BuildLevelLoader(scene, content);
             BuildNotifications(scene, content);
             BuildPlayButton(scene, "PlayRun", [] { game::PlayLevel::Play(RUN_SCENE_INDEX); });
           }};
@@ -59,6 +67,7 @@ engine::SceneDefinition Run(const GameContent& content, RunSceneOptions options)
   run.build = [&content, buildTrack](engine::Scene& scene) {
     buildTrack(scene);
     BuildLoadingScreen(scene);
+    BuildLevelLoader(scene, content);
     BuildNotifications(scene, content);
   };
   return run;

@@ -13,10 +13,14 @@
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/text.h"
+#include "goals/level_finished.h"
 #include "goals/requirement_controller.h"
+#include "monetisation/ad_player.h"
+#include "monetisation/ad_shower.h"
 #include "pickups/collectable_spawner.h"
 #include "pickups/collection_manager.h"
 #include "progression/item_manager.h"
+#include "progression/xp_manager.h"
 #include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
 #include "runner/health.h"
@@ -28,6 +32,8 @@
 #include "track/level_controller.h"
 #include "track/settings.h"
 #include "track/style_manager.h"
+#include "ui/custom_popup_opener.h"
+#include "ui/ui_manager.h"
 
 namespace content {
 namespace {
@@ -98,8 +104,8 @@ void BuildCamera(engine::Entity& runner, engine::MeshRenderer*& background) {
 // What a run counts and what it lays besides the track: the goals and their rows, the pickups
 // due on empty faces, the tally of what was taken, the distance and the scores. It must listen
 // before the track driver's first frame, so it is made before the driver.
-void BuildRunRules(engine::Scene& scene, const GameContent& content,
-                   game::PlayerController& player) {
+void BuildRunRules(engine::Scene& scene, const GameContent& content, game::PlayerController& player,
+                   bool endless) {
   engine::Entity& overlay = scene.CreateEntity("RunOverlay");
   overlay.AddComponent<engine::RectTransform>().Stretch();
   overlay.AddComponent<engine::Canvas>().sortOrder = 10;
@@ -126,9 +132,35 @@ void BuildRunRules(engine::Scene& scene, const GameContent& content,
   distanceScore.text = &scoreText;
   distanceScore.multiplierText = &multiplierText;
   distanceScore.upgrades = content.FindTree("score");
+  // An endless run has no goals, so nothing ends it.
+  if (endless) return;
   auto& goals = rules.AddComponent<game::RequirementController>();
   goals.canvas = &goalRows;
   goals.reqUIPrefab = content.GoalRow();
+  // The end of the run: it pays a win and opens the won or lost popup.
+  auto& finished = rules.AddComponent<game::LevelFinished>();
+  finished.scoreSprite = "score";
+  finished.gameWonPopup = content.WonPopup();
+  finished.gameLostPopup = content.LostPopup();
+  finished.levelCompleteReward = content.Roles().artifact;
+  finished.rewardAmount = 1;
+}
+
+// The popup manager and what it works with: the canvas popups open on, the ad player, and the
+// experience service that lives for the whole game.
+void BuildRunServices(engine::Scene& scene, const GameContent& content) {
+  engine::Entity& canvas = scene.CreateEntity("PopupCanvas");
+  canvas.AddComponent<engine::RectTransform>().Stretch();
+  canvas.AddComponent<engine::Canvas>().sortOrder = 50;
+  engine::Entity& parent = canvas.CreateChild("PopupParent");
+  parent.AddComponent<engine::RectTransform>().Stretch();
+  engine::Entity& ui = scene.CreateEntity("UI");
+  ui.AddComponent<game::CustomPopupOpener>().parent = &parent;
+  ui.AddComponent<game::UIManager>();
+  ui.AddComponent<game::AdPlayer>();
+  ui.AddComponent<game::AdShower>();
+  engine::Entity& experience = scene.CreateEntity("Experience");
+  experience.AddComponent<game::XPManager>().levelupReward = content.Roles().boxSimple;
 }
 
 }  // namespace
@@ -165,7 +197,8 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
         engine::MeshRenderer* background = nullptr;
         BuildCamera(runner, background);
 
-        BuildRunRules(scene, content, player);
+        BuildRunServices(scene, content);
+        BuildRunRules(scene, content, player, options.endless);
 
         engine::Entity& driver = scene.CreateEntity("LevelController");
         auto& controller = driver.AddComponent<game::LevelController>();

@@ -27,7 +27,10 @@ Minute PlayAMinute(bool withAutopilot) {
   engine::Runtime runtime;
   engine::Random::InitState(5);
   content->Publish();
-  runtime.Scenes().SetBuildList(content::GameScenes(*content, {}));
+  // Endless, so both runs last the minute: a run that ends early would meet fewer obstacles.
+  content::GameStart start;
+  start.run.endless = true;
+  runtime.Scenes().SetBuildList(content::GameScenes(*content, start));
   runtime.Scenes().LoadScene(content::RUN_SCENE_INDEX);
   Minute minute;
   game::Interactable::OnInterract.Subscribe(

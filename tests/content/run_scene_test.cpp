@@ -151,7 +151,9 @@ TEST_F(RunSceneTest, TheRunnerCollectsPickupsAndHitObstaclesShatterUntilTheirCub
 }
 
 TEST_F(RunSceneTest, TheRunTakesItsGoalsFromItsPresetLaysTheirPickupsAndMeasuresTheDistance) {
-  Start(4, {.endless = true});
+  Start(4);
+  player->GetHealth()->maxHealth = 1000;
+  player->GetHealth()->SetHealth(1000, 0);  // long enough a run to see the goals' pickups
   game::RequirementController* goals = game::RequirementController::Instance();
   ASSERT_NE(goals, nullptr);
   ASSERT_FALSE(goals->GetRequirements().empty());
