@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "pickups/artifact.h"
 #include "pickups/coin.h"
@@ -19,6 +21,8 @@
 #include "track/cube_rotator.h"
 #include "track/level_controller.h"
 #include "track/obstacle.h"
+#include "ui/game_start_popup.h"
+#include "ui/start_popup_finder.h"
 
 namespace app {
 namespace {
@@ -114,7 +118,27 @@ bool Autopilot::ChooseTurn(game::Cube*& chosen, int& turn) {
   return false;
 }
 
+bool Autopilot::PressPlay() {
+  engine::Input& input = engine::Input::Get();
+  if (gesture_ == Gesture::PressingButton) {
+    input.InjectPointerUp(pressedAt_);
+    gesture_ = Gesture::None;
+    return true;
+  }
+  game::GameStartPopup* start = game::OpenStartPopup();
+  if (!start || !start->playButton) return false;
+  auto* rect = start->playButton->GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  pressedAt_ = rect->ScreenRect().Center();
+  input.InjectPointerDown(pressedAt_);
+  gesture_ = Gesture::PressingButton;
+  return true;
+}
+
 void Autopilot::BeforeFrame() {
+  if (gesture_ == Gesture::None || gesture_ == Gesture::PressingButton) {
+    if (PressPlay()) return;
+  }
   engine::Input& input = engine::Input::Get();
   switch (gesture_) {
     case Gesture::Pressed:
@@ -127,6 +151,7 @@ void Autopilot::BeforeFrame() {
       ++swipes_;
       return;
     case Gesture::None:
+    case Gesture::PressingButton:
       break;
   }
   const double now = runtime_.time.fixedUnscaledTime;

@@ -30,8 +30,10 @@ class Autopilot {
   int Swipes() const { return swipes_; }
 
  private:
-  enum class Gesture { None, Pressed, Dragged };
+  enum class Gesture { None, Pressed, Dragged, PressingButton };
   void Cube_Laid(game::Cube& cube);
+  // Presses play on the start popup when it is open; true while doing so.
+  bool PressPlay();
   // The cube to turn next and by how many quarter turns (+1 up, -1 down), or none.
   bool ChooseTurn(game::Cube*& cube, int& turn);
 

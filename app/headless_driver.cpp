@@ -16,6 +16,7 @@
 #include "core/save_data.h"
 #include "core/time_controller.h"
 #include "core/world_save_data.h"
+#include "engine/button.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
 #include "frame_clock.h"
@@ -27,6 +28,8 @@
 #include "runner/health.h"
 #include "runner/player_controller.h"
 #include "track/level_controller.h"
+#include "ui/game_start_popup.h"
+#include "ui/start_popup_finder.h"
 
 namespace app {
 namespace {
@@ -95,6 +98,7 @@ int RunHeadless(const Options& options) {
   FrameClock clock(options.frames);
   int entitiesAliveAtHalf = 0;
   const int half = options.frames / 2;
+  int startPopupFrames = 0;
   for (int frame = 0; frame < options.frames; ++frame) {
     if (frame == half) {
       entitiesAliveAtHalf = runtime.EntityCount();
@@ -104,9 +108,12 @@ int RunHeadless(const Options& options) {
     if (autopilot) autopilot->BeforeFrame();
     runtime.Step(FRAME_SECONDS);
     clock.End();
-    // The start popup would start play; until it exists the driver presses play itself.
-    if (!game::TimeController::HasStarted() && game::LevelController::Instance()) {
-      game::TimeController::StartGame();
+    // Without the autopilot, the driver presses play on the start popup for the player, once it
+    // has been up for half a second, as a player reading it would.
+    if (!autopilot && !game::TimeController::HasStarted()) {
+      game::GameStartPopup* popup = game::OpenStartPopup();
+      startPopupFrames = popup ? startPopupFrames + 1 : 0;
+      if (popup && popup->playButton && startPopupFrames >= 30) popup->playButton->onClick.Invoke();
     }
   }
 

@@ -62,6 +62,7 @@ class GameContent {
   const engine::EntityTemplate* FindPickup(std::string_view id) const;
   // The pickups a run lays as it goes, besides the goals' own.
   const std::vector<game::CollectableSpawnChance>& SpawnChances() const { return spawnChances_; }
+  const engine::EntityTemplate* StartPopup() const { return startPopup_; }
   const engine::EntityTemplate* WonPopup() const { return wonPopup_; }
   const engine::EntityTemplate* LostPopup() const { return lostPopup_; }
   // One goal row of the run's overlay.
@@ -104,6 +105,7 @@ class GameContent {
     spawnChances_.push_back(chance);
   }
   void SetGoalRow(const engine::EntityTemplate& row) { goalRow_ = &row; }
+  void SetStartPopup(const engine::EntityTemplate& popup) { startPopup_ = &popup; }
   void SetWonPopup(const engine::EntityTemplate& popup) { wonPopup_ = &popup; }
   void SetLostPopup(const engine::EntityTemplate& popup) { lostPopup_ = &popup; }
   void SetShatter(const engine::EntityTemplate& shatter) { shatter_ = &shatter; }
@@ -134,6 +136,7 @@ class GameContent {
   std::vector<game::Requirement*> goals_;
   std::vector<game::CollectableSpawnChance> spawnChances_;
   const engine::EntityTemplate* goalRow_ = nullptr;
+  const engine::EntityTemplate* startPopup_ = nullptr;
   const engine::EntityTemplate* wonPopup_ = nullptr;
   const engine::EntityTemplate* lostPopup_ = nullptr;
   const engine::EntityTemplate* shatter_ = nullptr;

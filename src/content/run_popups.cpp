@@ -9,6 +9,7 @@
 #include "engine/text.h"
 #include "goals/reward_amount_ui.h"
 #include "ui/game_lost_popup.h"
+#include "ui/game_start_popup.h"
 #include "ui/game_won_popup.h"
 #include "ui/play_level.h"
 
@@ -80,6 +81,28 @@ void AddRunPopups(GameContent& content) {
         engine::Button& close =
             ButtonIn(root, "Continue", {0.7f, 0.15f}, "CONTINUE", {0.2f, 0.6f, 0.3f, 1});
         close.onClick.AddContentListener(&popup, [&popup] { popup.ClosePopup(); });
+      },
+      /*carriesCube=*/false));
+
+  content.SetStartPopup(content.AddTemplate(
+      "start_popup",
+      [goalRow](engine::Entity& root) {
+        Backplate(root);
+        auto& popup = root.AddComponent<game::GameStartPopup>();
+        popup.levelText = &Label(root, "Level", {0.5f, 0.88f}, {800, 110}, "LEVEL {0}");
+        Label(root, "GoalsTitle", {0.5f, 0.72f}, {600, 70}, "GOALS");
+        popup.requirementParent = &Panel(root, "Goals", {0.5f, 0.6f}, {1000, 140});
+        popup.requirementPrefab = goalRow;
+        Label(root, "ObstaclesTitle", {0.5f, 0.45f}, {600, 70}, "AVOID");
+        popup.obstacleParent = &Panel(root, "Obstacles", {0.5f, 0.33f}, {1000, 140});
+        popup.obstaclePrefab = goalRow;
+        engine::Button& play = ButtonIn(root, "Play", {0.5f, 0.12f}, "PLAY", {0.2f, 0.6f, 0.3f, 1});
+        play.onClick.AddContentListener(&popup, [&popup] {
+          popup.StartGame();
+          popup.ResumeGame();
+          popup.ClosePopup();
+        });
+        popup.playButton = &play;
       },
       /*carriesCube=*/false));
 

@@ -33,6 +33,7 @@
 #include "track/settings.h"
 #include "track/style_manager.h"
 #include "ui/custom_popup_opener.h"
+#include "ui/game_start_popup.h"
 #include "ui/ui_manager.h"
 
 namespace content {
@@ -209,6 +210,13 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
         controller.player = &player;
         controller.upgradeManager = content.FindTree("runner");
         player.controller = &controller;
+        // The start popup: the player starts the run from it.
+        const engine::EntityTemplate* startPopup = content.StartPopup();
+        controller.seams.openStartPopup =
+            [startPopup](int level, const std::vector<game::Requirement*>& goals,
+                         const std::vector<const game::BlockerInfo*>& blockers) {
+              game::GameStartPopup::Open(startPopup, level, goals, blockers);
+            };
         // Reads the level's style, which the driver knows once it is created.
         driver.AddComponent<game::CubeFaceController>().facesPerStyle = content.FacesPerStyle();
         driver.AddComponent<game::InputController>().detectionLayer = 1u << CUBE_LAYER;

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/game_scenes.h"
 #include "content/run_scene.h"
 #include "core/data_asset_registry.h"
 #include "core/time_controller.h"
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/random.h"
@@ -24,6 +26,10 @@
 #include "track/cube_rotator.h"
 #include "track/level_controller.h"
 #include "track/obstacle.h"
+#include "ui/game_lost_popup.h"
+#include "ui/game_start_popup.h"
+#include "ui/start_popup_finder.h"
+#include "ui/ui_manager.h"
 
 namespace content {
 namespace {
@@ -38,13 +44,19 @@ class RunSceneTest : public ::testing::Test {
     game::LevelController::OnCubeSpawned.Subscribe(
         nullptr, [this](game::Cube& cube) { laid.emplace_back(&cube); });
     game::LevelController::OnNewCubeCreated.Subscribe(nullptr, [this](game::Cube&) { ++created; });
-    runtime.Scenes().SetBuildList({RunScene(*content, options)});
-    runtime.Scenes().LoadScene(RUN_SCENE);
+    GameStart game;
+    game.run = options;
+    runtime.Scenes().SetBuildList(GameScenes(*content, game));
+    runtime.Scenes().LoadScene(RUN_SCENE_INDEX);
     Frames(2);  // the load, then the driver's first frame
     track = game::LevelController::Instance();
     ASSERT_NE(track, nullptr);
     player = track->player.Get();
-    game::TimeController::StartGame();  // what the start popup's play button will do
+    // The player presses play on the start popup, which then closes out of the way.
+    game::GameStartPopup* start = game::OpenStartPopup();
+    ASSERT_NE(start, nullptr);
+    start->playButton->onClick.Invoke();
+    EXPECT_TRUE(game::TimeController::HasStarted());
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) runtime.Step(1 / 60.f);
@@ -166,6 +178,21 @@ TEST_F(RunSceneTest, TheRunTakesItsGoalsFromItsPresetLaysTheirPickupsAndMeasures
   const auto* tracker = runtime.FindComponent<game::DistanceTracker>();
   ASSERT_NE(tracker, nullptr);
   EXPECT_GT(tracker->GetDistance(), 100.f);
+}
+
+TEST_F(RunSceneTest, ARunLostWithoutAContinueOpensTheLostPopupThenLeavesForTheIsland) {
+  Start();
+  player->GetHealth()->DealDamage(100, true);
+  Frames(2);
+  game::UIManager* popups = game::UIManager::Instance();
+  ASSERT_NE(popups, nullptr);
+  ASSERT_NE(popups->OpenPopupEntity(), nullptr);
+  EXPECT_NE(popups->OpenPopupEntity()->GetComponent<game::GameLostPopup>(), nullptr);
+  for (int i = 0; i < 60 * 10 && runtime.Scenes().GetActiveScene().Name() != "IslandLevel"; ++i) {
+    Frames(1);
+  }
+  EXPECT_EQ(runtime.Scenes().GetActiveScene().Name(), "IslandLevel");
+  EXPECT_FALSE(game::TimeController::HasStarted());
 }
 
 TEST(RunSceneReplayTest, TheSameSeedPlaysTheSameRun) {
