@@ -13,6 +13,7 @@
 #include "pickups/heart_collectable.h"
 #include "pickups/level_collectable.h"
 #include "pickups/shield_collectable.h"
+#include "progression/item_manager.h"
 #include "runner/health.h"
 #include "runner/input_controller.h"
 #include "runner/player_controller.h"
@@ -21,8 +22,10 @@
 #include "track/cube_rotator.h"
 #include "track/level_controller.h"
 #include "track/obstacle.h"
+#include "ui/game_lost_popup.h"
 #include "ui/game_start_popup.h"
 #include "ui/start_popup_finder.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 namespace {
@@ -118,26 +121,50 @@ bool Autopilot::ChooseTurn(game::Cube*& chosen, int& turn) {
   return false;
 }
 
-bool Autopilot::PressPlay() {
-  engine::Input& input = engine::Input::Get();
+void Autopilot::Press(engine::Vec2 point) {
+  pressedAt_ = point;
+  engine::Input::Get().InjectPointerDown(point);
+  gesture_ = Gesture::PressingButton;
+}
+
+bool Autopilot::PressPopupButton() {
   if (gesture_ == Gesture::PressingButton) {
-    input.InjectPointerUp(pressedAt_);
+    engine::Input::Get().InjectPointerUp(pressedAt_);
     gesture_ = Gesture::None;
     return true;
   }
-  game::GameStartPopup* start = game::OpenStartPopup();
-  if (!start || !start->playButton) return false;
-  auto* rect = start->playButton->GetComponent<engine::RectTransform>();
-  if (!rect) return false;
-  pressedAt_ = rect->ScreenRect().Center();
-  input.InjectPointerDown(pressedAt_);
-  gesture_ = Gesture::PressingButton;
+  auto pressable = [](const engine::Ref<engine::Button>& button) {
+    return button && button->IsInteractable() && button->GetEntity().ActiveInHierarchy();
+  };
+  auto middle = [](const engine::Button& button) {
+    const auto* rect = button.GetComponent<engine::RectTransform>();
+    return rect ? rect->ScreenRect().Center() : engine::Vec2{};
+  };
+  if (game::GameStartPopup* start = game::OpenStartPopup(); start && pressable(start->playButton)) {
+    Press(middle(*start->playButton));
+    return true;
+  }
+  game::UIManager* popups = game::UIManager::Instance();
+  engine::Entity* open = popups ? popups->OpenPopupEntity() : nullptr;
+  auto* lost = open ? open->GetComponent<game::GameLostPopup>() : nullptr;
+  if (!lost || answered_ == lost) return false;
+  game::ItemManager* inventory = game::ItemManager::Instance();
+  const bool canPay =
+      inventory && inventory->coin && inventory->CanSpend(*inventory->coin, lost->coinsToPay);
+  if (canPay && pressable(lost->coinsButton)) {
+    Press(middle(*lost->coinsButton));
+  } else if (pressable(lost->adButton)) {
+    Press(middle(*lost->adButton));
+  } else {
+    return false;  // nothing to press: the countdown runs out
+  }
+  answered_ = lost;
   return true;
 }
 
 void Autopilot::BeforeFrame() {
   if (gesture_ == Gesture::None || gesture_ == Gesture::PressingButton) {
-    if (PressPlay()) return;
+    if (PressPopupButton()) return;
   }
   engine::Input& input = engine::Input::Get();
   switch (gesture_) {

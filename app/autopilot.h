@@ -32,13 +32,18 @@ class Autopilot {
  private:
   enum class Gesture { None, Pressed, Dragged, PressingButton };
   void Cube_Laid(game::Cube& cube);
-  // Presses play on the start popup when it is open; true while doing so.
-  bool PressPlay();
+  // Presses the button a popup offers, as a finger would: play on the start popup; on the lost
+  // popup, continue for coins when they cover it, else for an ad while it is offered. True while
+  // a press is under way.
+  bool PressPopupButton();
+  void Press(engine::Vec2 point);
   // The cube to turn next and by how many quarter turns (+1 up, -1 down), or none.
   bool ChooseTurn(game::Cube*& cube, int& turn);
 
   engine::Runtime& runtime_;
-  std::deque<engine::Ref<game::Cube>> ahead_;  // laid and not yet entered, in track order
+  std::deque<engine::Ref<game::Cube>> ahead_;
+  // The lost popup already answered: one continue is asked for per popup, then it waits.
+  engine::Ref<engine::Object> answered_;  // laid and not yet entered, in track order
   Gesture gesture_ = Gesture::None;
   engine::Vec2 pressedAt_;
   float dragPixels_ = 0;

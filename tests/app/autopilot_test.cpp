@@ -9,8 +9,13 @@
 #include "core/time_controller.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
+#include "goals/continue_type.h"
 #include "pickups/interactable.h"
+#include "runner/health.h"
 #include "runner/input_controller.h"
+#include "runner/player_controller.h"
+#include "track/level_controller.h"
+#include "ui/game_lost_popup.h"
 
 namespace app {
 namespace {
@@ -57,6 +62,32 @@ TEST(AutopilotTest, TurningCubesThroughTheInputAvoidsMostObstaclesAndTakesMoreCo
   EXPECT_GE(piloted.swipeEvents * 10, piloted.swipes * 9);
   EXPECT_LT(piloted.touched["obstacle"] * 3, alone.touched["obstacle"]);
   EXPECT_GT(piloted.touched["coin"], alone.touched["coin"]);
+}
+
+TEST(AutopilotTest, PressesPlayAndContinuesALostRunWithAnAdWhenItsCoinsDoNotCoverThePrice) {
+  auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
+  engine::Runtime runtime;
+  engine::Random::InitState(5);
+  content->Publish();
+  runtime.Scenes().SetBuildList(content::GameScenes(*content, {}));
+  runtime.Scenes().LoadScene(content::RUN_SCENE_INDEX);
+  std::vector<game::ContinueType> continues;
+  game::GameLostPopup::OnContinue.Subscribe(
+      nullptr, [&](game::ContinueType type) { continues.push_back(type); });
+  Autopilot autopilot(runtime);
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      autopilot.BeforeFrame();
+      runtime.Step(1 / 60.f);
+    }
+  };
+  frames(40);
+  ASSERT_TRUE(game::TimeController::HasStarted()) << "the autopilot pressed play";
+  game::LevelController::Instance()->player->GetHealth()->DealDamage(100, true);
+  frames(60 * 6);  // the ad loads, shows and completes within the countdown
+  ASSERT_EQ(continues.size(), 1u);
+  EXPECT_EQ(continues[0], game::ContinueType::AD);
+  EXPECT_GT(game::LevelController::Instance()->player->GetHealth()->currentHealth, 0);
 }
 
 }  // namespace
