@@ -20,14 +20,17 @@
 #include "engine/random.h"
 #include "engine/runtime.h"
 #include "frame_clock.h"
+#include "goals/continue_type.h"
 #include "pickups/interactable.h"
 #include "platform/save_error.h"
 #include "platform/sqlite_save_store.h"
+#include "progression/item_manager.h"
 #include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
 #include "runner/health.h"
 #include "runner/player_controller.h"
 #include "track/level_controller.h"
+#include "ui/game_lost_popup.h"
 #include "ui/game_start_popup.h"
 #include "ui/start_popup_finder.h"
 
@@ -93,6 +96,10 @@ int RunHeadless(const Options& options) {
   game::Interactable::OnInterract.Subscribe(
       nullptr,
       [&](game::Interactable& touchedOne, engine::Entity&) { ++touched[touchedOne.GetID()]; });
+  int continuesByCoin = 0, continuesByAd = 0;
+  game::GameLostPopup::OnContinue.Subscribe(nullptr, [&](game::ContinueType type) {
+    ++(type == game::ContinueType::COIN ? continuesByCoin : continuesByAd);
+  });
   std::unique_ptr<Autopilot> autopilot;
   if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime);
   FrameClock clock(options.frames);
@@ -118,6 +125,10 @@ int RunHeadless(const Options& options) {
   }
 
   game::LevelController* track = game::LevelController::Instance();
+  game::ItemManager* inventory = game::ItemManager::Instance();
+  game::Item* coinItem =
+      inventory && inventory->coin ? inventory->GetItem(*inventory->coin) : nullptr;
+  const int coinsEnd = coinItem ? coinItem->GetAmount() : 0;
   const game::DistanceTracker* tracker = runtime.FindComponent<game::DistanceTracker>();
   const game::DistanceScoreManager* score = runtime.FindComponent<game::DistanceScoreManager>();
   const engine::Entity* runner = track && track->player ? &track->player->GetEntity() : nullptr;
@@ -145,6 +156,11 @@ int RunHeadless(const Options& options) {
                          ? track->player->GetHealth()->currentHealth
                          : 0},
       {"touched", touched},
+      {"continues_coin", continuesByCoin},
+      {"continues_ad", continuesByAd},
+      {"coins_end", coinsEnd},
+      {"xp_end", game::WorldSaveData::GetPlayerData().currentXP},
+      {"levels_complete_end", game::WorldSaveData::GetPlayerData().levelsComplete},
       {"autopilot_swipes", autopilot ? autopilot->Swipes() : 0},
       {"frame_us_first_tenth", clock.MedianMicroseconds(0, tenth)},
       {"frame_us_last_tenth", clock.MedianMicroseconds(clock.Count() - tenth, clock.Count())},
