@@ -24,6 +24,7 @@
 #include "track/obstacle.h"
 #include "ui/game_lost_popup.h"
 #include "ui/game_start_popup.h"
+#include "ui/game_won_popup.h"
 #include "ui/start_popup_finder.h"
 #include "ui/ui_manager.h"
 
@@ -146,6 +147,16 @@ bool Autopilot::PressPopupButton() {
   }
   game::UIManager* popups = game::UIManager::Instance();
   engine::Entity* open = popups ? popups->OpenPopupEntity() : nullptr;
+  // A won level: take the rewards and go on.
+  if (auto* won = open ? open->GetComponent<game::GameWonPopup>() : nullptr;
+      won && answered_ != won) {
+    engine::Entity* next = open->FindChild("Continue");
+    auto* button = next ? next->GetComponent<engine::Button>() : nullptr;
+    if (!button || !pressable(button)) return false;
+    answered_ = won;
+    Press(middle(*button));
+    return true;
+  }
   auto* lost = open ? open->GetComponent<game::GameLostPopup>() : nullptr;
   if (!lost || answered_ == lost) return false;
   game::ItemManager* inventory = game::ItemManager::Instance();

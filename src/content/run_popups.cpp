@@ -2,6 +2,7 @@
 
 #include "content/game_content.h"
 #include "content/game_scenes.h"
+#include "core/time_controller.h"
 #include "engine/button.h"
 #include "engine/entity.h"
 #include "engine/image.h"
@@ -78,9 +79,15 @@ void AddRunPopups(GameContent& content) {
             ButtonIn(root, "DoubleRewards", {0.3f, 0.15f}, "x2 (AD)", {0.85f, 0.55f, 0.15f, 1});
         twice.onClick.AddContentListener(&popup, [&popup] { popup.DoubleRewards(); });
         popup.doubleRewardsButton = &twice;
+        // The level is done: play stops while the popup shows, and going on leaves for the island.
+        popup.OnOpen.AddContentListener(&popup, [&popup] { popup.PauseGame(); });
         engine::Button& close =
             ButtonIn(root, "Continue", {0.7f, 0.15f}, "CONTINUE", {0.2f, 0.6f, 0.3f, 1});
-        close.onClick.AddContentListener(&popup, [&popup] { popup.ClosePopup(); });
+        close.onClick.AddContentListener(&popup, [&popup] {
+          popup.ClosePopup();
+          game::TimeController::EndGame();
+          game::PlayLevel::Play(ISLAND_SCENE_INDEX);
+        });
       },
       /*carriesCube=*/false));
 
