@@ -20,7 +20,7 @@ std::string Usage() {
          "  --scene NAME    run (the default): a run at once; boot: from the first screen\n"
          "  --autopilot     let the computer play (headless)\n"
          "  --runs N        runs to play before stopping (default 1)\n"
-         "  --frames N      frames to play headless (default 600)\n"
+         "  --frames N      frames to play headless (default: until the runs are over)\n"
          "  --seed S        seed of every random draw, so a game can be replayed\n"
          "  --save-dir DIR  keep the saved progress in DIR instead of the player's data folder\n"
          "  --endless       the runner takes no damage, so the run goes on as long as asked\n"
@@ -59,6 +59,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return refuse(argument + " needs a whole number of at least 1");
       }
       (argument == "--runs" ? options.runs : options.frames) = number;
+      if (argument == "--frames") options.framesGiven = true;
     } else if (argument == "--seed") {
       const std::string* text = value();
       uint64_t seed = 0;

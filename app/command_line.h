@@ -15,7 +15,8 @@ struct Options {
   bool endless = false;  // the runner takes no damage: for soak runs and measurements
   std::string scene = "run";
   int runs = 1;
-  int frames = 600;  // frames to play headless when no run decides the end
+  int frames = 600;          // with --frames: the frames to play, whatever the runs do
+  bool framesGiven = false;  // without it, play until the runs asked for are over
   std::optional<uint64_t> seed;
   std::optional<std::string> saveDir;
 };

@@ -25,6 +25,7 @@
 #include "platform/save_error.h"
 #include "platform/sqlite_save_store.h"
 #include "progression/item_manager.h"
+#include "run_recorder.h"
 #include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
 #include "runner/health.h"
@@ -38,6 +39,7 @@ namespace app {
 namespace {
 
 constexpr float FRAME_SECONDS = 1.f / 60.f;
+constexpr int MAX_FRAMES_PER_RUN = 60 * 60 * 20;
 
 // Counts the cube entities the track creates, and those created late in the run: once the pool is
 // warm there should be none.
@@ -104,9 +106,15 @@ int RunHeadless(const Options& options) {
   if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime);
   FrameClock clock(options.frames);
   int entitiesAliveAtHalf = 0;
-  const int half = options.frames / 2;
+  // The middle frame is known only when the frames are: whole runs end when they end.
+  const int half = options.framesGiven ? options.frames / 2 : -1;
+  RunRecorder recorder;
+  // Without --frames, the session plays until its runs are over, within a generous bound.
+  const int frameLimit = options.framesGiven ? options.frames : options.runs * MAX_FRAMES_PER_RUN;
   int startPopupFrames = 0;
-  for (int frame = 0; frame < options.frames; ++frame) {
+  int islandFrames = 0;
+  int frame = 0;
+  for (; frame < frameLimit && recorder.Runs() < options.runs; ++frame) {
     if (frame == half) {
       entitiesAliveAtHalf = runtime.EntityCount();
       creations.atHalf = creations.total;
@@ -121,6 +129,17 @@ int RunHeadless(const Options& options) {
       game::GameStartPopup* popup = game::OpenStartPopup();
       startPopupFrames = popup ? startPopupFrames + 1 : 0;
       if (popup && popup->playButton && startPopupFrames >= 30) popup->playButton->onClick.Invoke();
+    }
+    recorder.AfterFrame(runtime.Scenes().GetActiveScene().Name());
+    // Back on the island with runs still to play: the player starts the next one.
+    if (runtime.Scenes().GetActiveScene().Name() == "IslandLevel" &&
+        recorder.Runs() < options.runs) {
+      if (++islandFrames >= 30) {
+        islandFrames = 0;
+        for (engine::Button* button : runtime.FindComponents<engine::Button>()) {
+          if (button->GetEntity().name == "PlayRun") button->onClick.Invoke();
+        }
+      }
     }
   }
 
@@ -137,7 +156,11 @@ int RunHeadless(const Options& options) {
   const size_t tenth = std::max<size_t>(1, clock.Count() / 10);
   nlohmann::json summary{
       {"scene", runtime.Scenes().GetActiveScene().Name()},
-      {"frames", options.frames},
+      {"frames", frame},
+      {"runs", recorder.Runs()},
+      {"won", recorder.Won()},
+      {"lost", recorder.Lost()},
+      {"run_log", recorder.Log()},
       {"sim_seconds", runtime.time.time},
       {"wall_seconds", wallSeconds},
       {"level", track ? track->GetLevel() : 0},
@@ -169,8 +192,8 @@ int RunHeadless(const Options& options) {
   std::printf(
       "Played %d frames, ending in %s (%.1f game seconds) in %.3f s: %d cubes laid, %d "
       "passed.\n",
-      options.frames, runtime.Scenes().GetActiveScene().Name().c_str(), runtime.time.time,
-      wallSeconds, game::LevelController::CUBES_SPAWNED, track ? track->GetCubesPassed() : 0);
+      frame, runtime.Scenes().GetActiveScene().Name().c_str(), runtime.time.time, wallSeconds,
+      game::LevelController::CUBES_SPAWNED, track ? track->GetCubesPassed() : 0);
   if (options.json) std::printf("%s\n", summary.dump().c_str());
   return 0;
 }

@@ -137,7 +137,7 @@ TEST_F(RunSceneTest, ADragOnACubeAheadTurnsItAQuarterAndAnnouncesTheSwipe) {
 }
 
 TEST_F(RunSceneTest, TheRunnerCollectsPickupsAndHitObstaclesShatterUntilTheirCubeIsLaidAgain) {
-  Start(3);
+  Start(3, {.endless = true});  // no goals, so no win stops the run
   std::map<std::string, int> touched;
   game::Obstacle* hit = nullptr;
   game::Interactable::OnInterract.Subscribe(nullptr,
@@ -146,6 +146,7 @@ TEST_F(RunSceneTest, TheRunnerCollectsPickupsAndHitObstaclesShatterUntilTheirCub
                                               if (!hit) hit = dynamic_cast<game::Obstacle*>(&what);
                                             });
   game::Health& health = *player->GetHealth();
+  health.invulnerable = false;  // endless, but hits still count
   health.maxHealth = 1000;
   health.SetHealth(1000, 0);  // long enough a run to meet everything
   Frames(60 * 30);

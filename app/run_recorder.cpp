@@ -1,0 +1,67 @@
+#include "run_recorder.h"
+
+#include <cstdio>
+
+#include "content/run_scene.h"
+#include "core/difficulty.h"
+#include "core/style.h"
+#include "core/world_save_data.h"
+#include "engine/runtime.h"
+#include "goals/continue_type.h"
+#include "pickups/collection_manager.h"
+#include "runner/distance_score_manager.h"
+#include "runner/distance_tracker.h"
+#include "track/level_controller.h"
+#include "ui/game_lost_popup.h"
+
+namespace app {
+
+RunRecorder::RunRecorder() {
+  game::GameLostPopup::OnContinue.Subscribe(nullptr, [this](game::ContinueType) { ++continues_; });
+}
+
+void RunRecorder::AfterFrame(const std::string& activeScene) {
+  const bool running = activeScene == content::RUN_SCENE;
+  if (inRun_ && !running) Finish();
+  if (!running) return;
+  game::LevelController* track = game::LevelController::Instance();
+  if (!track) return;
+  engine::Runtime& runtime = engine::Runtime::Current();
+  if (!inRun_) {
+    inRun_ = true;
+    continues_ = 0;
+    levelsAtStart_ = game::WorldSaveData::GetPlayerData().levelsComplete;
+    current_ = {
+        {"level", track->GetLevel()},
+        {"style", game::STYLE_NAMES[static_cast<size_t>(track->GetStyle())]},
+        {"difficulty", game::DIFFICULTY_NAMES[static_cast<size_t>(track->GetDifficulty())]}};
+  }
+  // Read while the run's scene is there; it is gone by the time the run is finished.
+  if (const auto* tracker = runtime.FindComponent<game::DistanceTracker>()) {
+    current_["distance"] = tracker->GetDistance();
+  }
+  if (const auto* score = runtime.FindComponent<game::DistanceScoreManager>()) {
+    current_["score"] = score->GetScore();
+  }
+  if (const auto* tally = runtime.FindComponent<game::CollectionManager>()) {
+    for (const game::CollectableCount& row : tally->GetCollectableCounts()) {
+      if (row.CollectableKey == "coin") current_["coins"] = row.Amount;
+    }
+  }
+}
+
+void RunRecorder::Finish() {
+  inRun_ = false;
+  const bool won = game::WorldSaveData::GetPlayerData().levelsComplete > levelsAtStart_;
+  ++(won ? won_ : lost_);
+  current_["result"] = won ? "won" : "lost";
+  current_["continues"] = continues_;
+  std::printf("run %d: level %d %s %s, %s, %.0f m, score %.0f, %d coins, %d continues\n",
+              Runs() + 1, current_.value("level", 0), current_.value("style", "").c_str(),
+              current_.value("difficulty", "").c_str(), won ? "won" : "lost",
+              current_.value("distance", 0.0), current_.value("score", 0.0),
+              current_.value("coins", 0), continues_);
+  log_.push_back(current_);
+}
+
+}  // namespace app

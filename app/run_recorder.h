@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+// Watches the runs a headless session plays, one after another: what each was (level, style,
+// difficulty) and how it went (result, distance, score, coins picked up, continues).
+class RunRecorder {
+ public:
+  RunRecorder();
+  // Call after each frame.
+  void AfterFrame(const std::string& activeScene);
+  int Runs() const { return static_cast<int>(log_.size()); }
+  int Won() const { return won_; }
+  int Lost() const { return lost_; }
+  const nlohmann::json& Log() const { return log_; }
+
+ private:
+  void Finish();
+
+  bool inRun_ = false;
+  nlohmann::json current_;
+  int levelsAtStart_ = 0;
+  int continues_ = 0;
+  int won_ = 0;
+  int lost_ = 0;
+  nlohmann::json log_ = nlohmann::json::array();
+};
+
+}  // namespace app
