@@ -194,7 +194,8 @@ void Autopilot::BeforeFrame() {
   }
   const double now = runtime_.time.fixedUnscaledTime;
   if (now - lastPress_ < PRESS_SPACING) return;
-  engine::Camera* camera = engine::Camera::Main();
+  if (!camera_) camera_ = engine::Camera::Main();
+  engine::Camera* camera = camera_.Get();
   game::Cube* cube = nullptr;
   int turn = 0;
   if (!camera || !ChooseTurn(cube, turn)) return;

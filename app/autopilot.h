@@ -9,6 +9,10 @@ namespace engine {
 class Runtime;
 }
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 class Cube;
 }
@@ -42,6 +46,7 @@ class Autopilot {
 
   engine::Runtime& runtime_;
   std::deque<engine::Ref<game::Cube>> ahead_;
+  engine::Ref<engine::Camera> camera_;  // the run's main camera, found once per run
   // The lost popup already answered: one continue is asked for per popup, then it waits.
   engine::Ref<engine::Object> answered_;  // laid and not yet entered, in track order
   Gesture gesture_ = Gesture::None;

@@ -25,6 +25,7 @@
 #include "platform/save_error.h"
 #include "platform/sqlite_save_store.h"
 #include "progression/item_manager.h"
+#include "progression/xp_manager.h"
 #include "run_recorder.h"
 #include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
@@ -184,6 +185,8 @@ int RunHeadless(const Options& options) {
       {"coins_end", coinsEnd},
       {"xp_end", game::WorldSaveData::GetPlayerData().currentXP},
       {"levels_complete_end", game::WorldSaveData::GetPlayerData().levelsComplete},
+      {"player_level_end",
+       game::XPManager::Instance() ? game::XPManager::Instance()->GetLevel() : 0},
       {"autopilot_swipes", autopilot ? autopilot->Swipes() : 0},
       {"frame_us_first_tenth", clock.MedianMicroseconds(0, tenth)},
       {"frame_us_last_tenth", clock.MedianMicroseconds(clock.Count() - tenth, clock.Count())},

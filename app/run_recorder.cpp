@@ -26,10 +26,15 @@ void RunRecorder::AfterFrame(const std::string& activeScene) {
   if (!running) return;
   game::LevelController* track = game::LevelController::Instance();
   if (!track) return;
-  engine::Runtime& runtime = engine::Runtime::Current();
   if (!inRun_) {
+    engine::Runtime& runtime = engine::Runtime::Current();
+    tracker_ = runtime.FindComponent<game::DistanceTracker>();
+    score_ = runtime.FindComponent<game::DistanceScoreManager>();
+    tally_ = runtime.FindComponent<game::CollectionManager>();
     inRun_ = true;
     continues_ = 0;
+    distance_ = lastScore_ = 0;
+    coins_ = 0;
     levelsAtStart_ = game::WorldSaveData::GetPlayerData().levelsComplete;
     current_ = {
         {"level", track->GetLevel()},
@@ -37,15 +42,11 @@ void RunRecorder::AfterFrame(const std::string& activeScene) {
         {"difficulty", game::DIFFICULTY_NAMES[static_cast<size_t>(track->GetDifficulty())]}};
   }
   // Read while the run's scene is there; it is gone by the time the run is finished.
-  if (const auto* tracker = runtime.FindComponent<game::DistanceTracker>()) {
-    current_["distance"] = tracker->GetDistance();
-  }
-  if (const auto* score = runtime.FindComponent<game::DistanceScoreManager>()) {
-    current_["score"] = score->GetScore();
-  }
-  if (const auto* tally = runtime.FindComponent<game::CollectionManager>()) {
-    for (const game::CollectableCount& row : tally->GetCollectableCounts()) {
-      if (row.CollectableKey == "coin") current_["coins"] = row.Amount;
+  if (tracker_) distance_ = tracker_->GetDistance();
+  if (score_) lastScore_ = score_->GetScore();
+  if (tally_) {
+    for (const game::CollectableCount& row : tally_->GetCollectableCounts()) {
+      if (row.CollectableKey == "coin") coins_ = row.Amount;
     }
   }
 }
@@ -55,6 +56,9 @@ void RunRecorder::Finish() {
   const bool won = game::WorldSaveData::GetPlayerData().levelsComplete > levelsAtStart_;
   ++(won ? won_ : lost_);
   current_["result"] = won ? "won" : "lost";
+  current_["distance"] = distance_;
+  current_["score"] = lastScore_;
+  current_["coins"] = coins_;
   current_["continues"] = continues_;
   std::printf("run %d: level %d %s %s, %s, %.0f m, score %.0f, %d coins, %d continues\n",
               Runs() + 1, current_.value("level", 0), current_.value("style", "").c_str(),

@@ -5,6 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/object.h"
+
+namespace game {
+class CollectionManager;
+class DistanceScoreManager;
+class DistanceTracker;
+}  // namespace game
+
 namespace app {
 
 // Watches the runs a headless session plays, one after another: what each was (level, style,
@@ -23,9 +31,17 @@ class RunRecorder {
   void Finish();
 
   bool inRun_ = false;
+  // Found once when a run starts: searching the scene every frame would cost more than the run.
+  engine::Ref<game::DistanceTracker> tracker_;
+  engine::Ref<game::DistanceScoreManager> score_;
+  engine::Ref<game::CollectionManager> tally_;
   nlohmann::json current_;
   int levelsAtStart_ = 0;
   int continues_ = 0;
+  // Kept as the run goes: its scene is gone by the time it is finished.
+  float distance_ = 0;
+  float lastScore_ = 0;
+  int coins_ = 0;
   int won_ = 0;
   int lost_ = 0;
   nlohmann::json log_ = nlohmann::json::array();

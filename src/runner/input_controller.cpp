@@ -63,6 +63,8 @@ void InputController::OnFirstFrame() {
 
 void InputController::ControlledUpdate() {
   const engine::Input& input = engine::Input::Get();
+  // A frame without a press, hold or release does nothing, so the widget test is not asked.
+  if (!input.PointerDown() && !input.PointerHeld() && !input.PointerUp()) return;
   if (input.PointerOverUI()) {
     if (input.PointerDown()) pressAccepted = false;
     return;
