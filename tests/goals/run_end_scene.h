@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <deque>
 #include <string>
@@ -41,14 +42,6 @@
 #include "ui/ui_manager.h"
 
 namespace game::testing {
-
-// Names parameterised cases after their `name` field.
-struct CaseName {
-  template <class P>
-  std::string operator()(const ::testing::TestParamInfo<P>& testParam) const {
-    return testParam.param.name;
-  }
-};
 
 // A goal whose state the test sets.
 class SetGoal : public Requirement {

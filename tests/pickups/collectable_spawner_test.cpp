@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <ostream>
 #include <string>
@@ -21,14 +22,6 @@
 
 namespace game {
 namespace {
-
-// Names parameterised cases after their `name` field.
-struct CaseName {
-  template <class P>
-  std::string operator()(const ::testing::TestParamInfo<P>& testParam) const {
-    return testParam.param.name;
-  }
-};
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <functional>
 #include <string>
@@ -22,14 +23,6 @@
 #include "track/despawn_cube_trigger.h"
 
 namespace game::testing {
-
-// Names parameterised cases after their `name` field.
-struct CaseName {
-  template <class P>
-  std::string operator()(const ::testing::TestParamInfo<P>& testParam) const {
-    return testParam.param.name;
-  }
-};
 
 // A run reduced to what touches need: a runner on the z axis with its body, sphere, health,
 // controller, a magnet volume (off until the power-up says so, its target a point of its own) and

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <ostream>
 #include <string>
@@ -14,14 +15,6 @@
 
 namespace game {
 namespace {
-
-// Names parameterised cases after their `name` field.
-struct CaseName {
-  template <class P>
-  std::string operator()(const ::testing::TestParamInfo<P>& testParam) const {
-    return testParam.param.name;
-  }
-};
 
 // The runner's health, a tracker with the default ladder on an entity the test moves along z,
 // and the distance score with both labels.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <ostream>
 #include <string>
@@ -20,14 +21,6 @@
 
 namespace game {
 namespace {
-
-// Names parameterised cases after their `name` field.
-struct CaseName {
-  template <class P>
-  std::string operator()(const ::testing::TestParamInfo<P>& testParam) const {
-    return testParam.param.name;
-  }
-};
 
 // A coin of a kind of its own: derived kinds do not score for their base.
 class GoldCoin : public Coin {};
