@@ -14,6 +14,7 @@ void LoadCubeTemplates(const JsonNode& file, GameContent& content);
 void LoadStyles(const JsonNode& file, GameContent& content);
 void LoadDifficultyPresets(const JsonNode& file, GameContent& content);
 void LoadUpgradeTrees(const JsonNode& file, GameContent& content);
+void LoadLayouts(const JsonNode& file, GameContent& content);
 void LoadInterface(const JsonNode& file, GameContent& content);
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/content_error.h"
 #include "content/content_files.h"
+#include "content/interface_builders.h"
 #include "content/json_node.h"
 #include "content/run_popups.h"
 #include "core/data_asset_registry.h"
@@ -16,7 +17,7 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& fold
   auto content = std::make_unique<GameContent>();
   auto read = [&](const char* name) { return LoadJsonFile((folder / name).string(), name); };
   // Order matters: pickups name items, goals and cubes name pickups, presets name cubes and goals,
-  // trees name items.
+  // trees name items, and the interface builds on the layouts.
   LoadItems(read("items.json"), *content);
   LoadPickups(read("pickups.json"), *content);
   LoadGoals(read("goals.json"), *content);
@@ -24,8 +25,10 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& fold
   LoadStyles(read("styles.json"), *content);
   LoadDifficultyPresets(read("difficulties.json"), *content);
   LoadUpgradeTrees(read("upgrades.json"), *content);
+  LoadLayouts(read("layouts.json"), *content);
   LoadInterface(read("ui.json"), *content);
   AddRunPopups(*content);
+  CheckSceneLayouts(*content);
   return content;
 }
 
@@ -89,6 +92,21 @@ game::UpgradeManager* GameContent::FindTree(std::string_view key) const {
     if (tree->key == key) return tree;
   }
   return nullptr;
+}
+
+void GameContent::AddLayout(WidgetLayout layout) {
+  std::string id = layout.Id();
+  layouts_.emplace(std::move(id), std::move(layout));
+}
+
+const WidgetLayout* GameContent::FindLayout(std::string_view id) const {
+  auto it = layouts_.find(id);
+  return it == layouts_.end() ? nullptr : &it->second;
+}
+
+const WidgetLayout& GameContent::Layout(std::string_view id) const {
+  if (const WidgetLayout* layout = FindLayout(id)) return *layout;
+  throw ContentError("layouts.json", "", "the game needs a layout \"" + std::string(id) + "\"");
 }
 
 }  // namespace content

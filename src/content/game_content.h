@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/widget_layout.h"
 #include "core/data_asset.h"
 #include "engine/entity_template.h"
 #include "engine/material.h"
@@ -76,6 +77,10 @@ class GameContent {
   const std::array<const engine::EntityTemplate*, 6>& Notifications() const {
     return notifications_;
   }
+  // A layout of layouts.json by its id, or none.
+  const WidgetLayout* FindLayout(std::string_view id) const;
+  // A layout the game cannot do without; its absence is a content error.
+  const WidgetLayout& Layout(std::string_view id) const;
   // The burst an obstacle leaves when it shatters.
   const engine::EntityTemplate* Shatter() const { return shatter_; }
 
@@ -109,6 +114,7 @@ class GameContent {
   void SetWonPopup(const engine::EntityTemplate& popup) { wonPopup_ = &popup; }
   void SetLostPopup(const engine::EntityTemplate& popup) { lostPopup_ = &popup; }
   void SetShatter(const engine::EntityTemplate& shatter) { shatter_ = &shatter; }
+  void AddLayout(WidgetLayout layout);
   void SetLoadingTips(std::vector<std::string> tips) { loadingTips_ = std::move(tips); }
   void SetNotification(size_t kind, const engine::EntityTemplate& look) {
     notifications_.at(kind) = &look;
@@ -140,6 +146,7 @@ class GameContent {
   const engine::EntityTemplate* wonPopup_ = nullptr;
   const engine::EntityTemplate* lostPopup_ = nullptr;
   const engine::EntityTemplate* shatter_ = nullptr;
+  std::map<std::string, WidgetLayout, std::less<>> layouts_;
   std::vector<std::string> loadingTips_;
   std::array<const engine::EntityTemplate*, 6> notifications_{};
 };

@@ -25,7 +25,7 @@ void BuildLevelLoader(engine::Scene& scene, const GameContent& content) {
 
 engine::SceneDefinition Boot(const GameContent& content) {
   return {"Boot", [&content](engine::Scene& scene) {
-            BuildLoadingScreen(scene);
+            BuildLoadingScreen(scene, content);
             BuildLevelLoader(scene, content);
             engine::Entity& boot = scene.CreateEntity("InitialLoading");
             boot.AddComponent<game::PlayLevel>().sceneIndex = START_SCENE_INDEX;
@@ -37,10 +37,10 @@ engine::SceneDefinition StartScreenScene(const GameContent& content,
                                          std::shared_ptr<std::optional<std::string>> report) {
   return {
       "StartScreen", [&content, report](engine::Scene& scene) {
-        BuildLoadingScreen(scene);
+        BuildLoadingScreen(scene, content);
         BuildNotifications(scene, content);
         auto& start = scene.CreateEntity("StartScreen").AddComponent<game::StartScreen>();
-        BuildPlayButton(scene, "PlayButton", [&start] { start.PlayGame(); });
+        BuildMenu(scene, content, START_MENU_PLAY, [&start] { start.PlayGame(); });
         // Said once, on the first start screen of the process.
         if (*report) {
           scene.CreateEntity("SaveRecoveryAlert").AddComponent<game::SaveRecoveryAlert>().message =
@@ -54,10 +54,11 @@ engine::SceneDefinition StartScreenScene(const GameContent& content,
 // starts a run.
 engine::SceneDefinition IslandShell(const GameContent& content) {
   return {"IslandLevel", [&content](engine::Scene& scene) {
-            BuildLoadingScreen(scene);
+            BuildLoadingScreen(scene, content);
             BuildLevelLoader(scene, content);
             BuildNotifications(scene, content);
-            BuildPlayButton(scene, "PlayRun", [] { game::PlayLevel::Play(RUN_SCENE_INDEX); });
+            BuildMenu(scene, content, ISLAND_MENU_PLAY,
+                      [] { game::PlayLevel::Play(RUN_SCENE_INDEX); });
           }};
 }
 
@@ -66,7 +67,7 @@ engine::SceneDefinition Run(const GameContent& content, RunSceneOptions options)
   auto buildTrack = std::move(run.build);
   run.build = [&content, buildTrack](engine::Scene& scene) {
     buildTrack(scene);
-    BuildLoadingScreen(scene);
+    BuildLoadingScreen(scene, content);
     BuildLevelLoader(scene, content);
     BuildNotifications(scene, content);
   };

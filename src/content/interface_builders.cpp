@@ -1,11 +1,11 @@
 #include "content/interface_builders.h"
 
 #include "content/game_content.h"
+#include "content/widget_layout.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/entity.h"
 #include "engine/image.h"
-#include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "ui/loading_screen.h"
@@ -14,39 +14,56 @@
 namespace content {
 namespace {
 
-// Loading screens cover everything; notifications show over popups and the overlay.
-constexpr int LOADING_SORT_ORDER = 100;
+// Notifications show over popups and the overlay, under a loading screen.
 constexpr int NOTIFICATION_SORT_ORDER = 90;
 
-engine::Entity& CanvasRoot(engine::Scene& scene, const char* name, int sortOrder) {
-  engine::Entity& root = scene.CreateEntity(name);
-  root.AddComponent<engine::RectTransform>().Stretch();
-  root.AddComponent<engine::Canvas>().sortOrder = sortOrder;
+struct LoadingScreenWidgets {
+  explicit LoadingScreenWidgets(const WidgetLayout& layout)
+      : tip(layout.Slot<engine::Image>("Tip")),
+        bar(layout.Slot<engine::Image>("ProgressBar")),
+        label(layout.Slot<engine::Text>("ProgressText")) {}
+  WidgetSlot<engine::Image> tip;
+  WidgetSlot<engine::Image> bar;
+  WidgetSlot<engine::Text> label;
+};
+
+struct OverlayWidgets {
+  explicit OverlayWidgets(const WidgetLayout& layout)
+      : goalRows(layout.Place("GoalRows")),
+        score(layout.Slot<engine::Text>("Score")),
+        multiplier(layout.Slot<engine::Text>("Multiplier")),
+        hearts(layout.Place("Hearts")),
+        shields(layout.Place("Shields")) {}
+  WidgetSlot<engine::Entity> goalRows;
+  WidgetSlot<engine::Text> score;
+  WidgetSlot<engine::Text> multiplier;
+  WidgetSlot<engine::Entity> hearts;
+  WidgetSlot<engine::Entity> shields;
+};
+
+engine::Entity& BuildFromLayout(engine::Scene& scene, const WidgetLayout& layout,
+                                std::string name) {
+  engine::Entity& root = scene.CreateEntity(std::move(name));
+  layout.Build(root);
   return root;
+}
+
+std::vector<engine::Entity*> ChildrenOf(const engine::Entity& row) {
+  std::vector<engine::Entity*> children;
+  for (int i = 0; i < row.ChildCount(); ++i) children.push_back(&row.GetChild(i));
+  return children;
 }
 
 }  // namespace
 
-game::LoadingScreen& BuildLoadingScreen(engine::Scene& scene) {
-  engine::Entity& root = CanvasRoot(scene, "LoadingScreen", LOADING_SORT_ORDER);
-  engine::Entity& background = root.CreateChild("Tip");
-  background.AddComponent<engine::RectTransform>().Stretch();
-  auto& tip = background.AddComponent<engine::Image>();
-  tip.sprite = "loading_background";
-  tip.color = {0.08f, 0.1f, 0.14f, 1};
-  engine::Entity& bar = root.CreateChild("ProgressBar");
-  bar.AddComponent<engine::RectTransform>().SetAnchored({0.5f, 0.12f}, {1200, 36});
-  auto& fill = bar.AddComponent<engine::Image>();
-  fill.sprite = "bar";
-  fill.color = {0.95f, 0.75f, 0.25f, 1};
-  engine::Entity& label = root.CreateChild("ProgressText");
-  label.AddComponent<engine::RectTransform>().SetAnchored({0.5f, 0.2f}, {600, 80});
-  auto& text = label.AddComponent<engine::Text>();
-  text.text = "Loading";
+game::LoadingScreen& BuildLoadingScreen(engine::Scene& scene, const GameContent& content) {
+  const WidgetLayout& layout = content.Layout("loading_screen");
+  LoadingScreenWidgets widgets(layout);
+  engine::Entity& root = BuildFromLayout(scene, layout, "LoadingScreen");
   auto& screen = root.AddComponent<game::LoadingScreen>();
-  screen.background = &tip;
-  screen.progressBar = &fill;
-  screen.progressText = &text;
+  screen.background = &widgets.tip.In(root);
+  screen.progressBar = &widgets.bar.In(root);
+  screen.progressText = &widgets.label.In(root);
   // Shown by the level loader while a load runs; hidden otherwise, so it never covers a scene
   // that was loaded without it.
   root.SetActive(false);
@@ -54,7 +71,9 @@ game::LoadingScreen& BuildLoadingScreen(engine::Scene& scene) {
 }
 
 game::NotificationHandler& BuildNotifications(engine::Scene& scene, const GameContent& content) {
-  engine::Entity& root = CanvasRoot(scene, "Notifications", NOTIFICATION_SORT_ORDER);
+  engine::Entity& root = scene.CreateEntity("Notifications");
+  root.AddComponent<engine::RectTransform>().Stretch();
+  root.AddComponent<engine::Canvas>().sortOrder = NOTIFICATION_SORT_ORDER;
   auto& handler = root.AddComponent<game::NotificationHandler>();
   const auto& looks = content.Notifications();
   handler.infoNotificationPrefab = looks[0];
@@ -67,20 +86,39 @@ game::NotificationHandler& BuildNotifications(engine::Scene& scene, const GameCo
   return handler;
 }
 
-void BuildPlayButton(engine::Scene& scene, const char* name, std::function<void()> onClick) {
-  engine::Entity& root = CanvasRoot(scene, "Menu", 0);
-  engine::Entity& entity = root.CreateChild(name);
-  entity.AddComponent<engine::RectTransform>().SetAnchored({0.5f, 0.4f}, {520, 160});
-  auto& face = entity.AddComponent<engine::Image>();
-  face.sprite = "button";
-  face.color = {0.2f, 0.6f, 0.3f, 1};
-  auto& button = entity.AddComponent<engine::Button>();
-  button.onClick.AddContentListener(&button, std::move(onClick));
-  engine::Entity& label = entity.CreateChild("Label");
-  label.AddComponent<engine::RectTransform>().Stretch();
-  auto& text = label.AddComponent<engine::Text>();
-  text.text = "PLAY";
-  text.raycastTarget = false;
+engine::Entity& BuildMenu(engine::Scene& scene, const GameContent& content, MenuButton button,
+                          std::function<void()> onClick) {
+  const WidgetLayout& layout = content.Layout(button.layout);
+  engine::Entity& root = BuildFromLayout(scene, layout, "Menu");
+  AddMenuAction(root, content, button, std::move(onClick));
+  return root;
+}
+
+void AddMenuAction(engine::Entity& menu, const GameContent& content, MenuButton button,
+                   std::function<void()> onClick) {
+  auto& pressed = content.Layout(button.layout).Slot<engine::Button>(button.path).In(menu);
+  pressed.onClick.AddContentListener(&pressed, std::move(onClick));
+}
+RunOverlay BuildRunOverlay(engine::Scene& scene, const GameContent& content) {
+  const WidgetLayout& layout = content.Layout("run_overlay");
+  OverlayWidgets widgets(layout);
+  engine::Entity& root = BuildFromLayout(scene, layout, "RunOverlay");
+  RunOverlay overlay;
+  overlay.root = &root;
+  overlay.goalRows = &widgets.goalRows.In(root);
+  overlay.score = &widgets.score.In(root);
+  overlay.multiplier = &widgets.multiplier.In(root);
+  overlay.hearts = ChildrenOf(widgets.hearts.In(root));
+  overlay.shields = ChildrenOf(widgets.shields.In(root));
+  return overlay;
+}
+
+void CheckSceneLayouts(const GameContent& content) {
+  LoadingScreenWidgets loading(content.Layout("loading_screen"));
+  OverlayWidgets overlay(content.Layout("run_overlay"));
+  for (MenuButton button : MENU_BUTTONS) {
+    content.Layout(button.layout).Slot<engine::Button>(button.path);
+  }
 }
 
 }  // namespace content

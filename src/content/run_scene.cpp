@@ -2,6 +2,7 @@
 
 #include "content/cube_builder.h"
 #include "content/game_content.h"
+#include "content/interface_builders.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
@@ -75,17 +76,6 @@ game::PlayerController& BuildRunner(engine::Entity& runner, bool endless) {
   volume.isTrigger = true;
   despawn.AddComponent<game::DespawnCubeTrigger>();
 
-  // Icons the health display switches on and off; the overlay draws them.
-  engine::Entity& icons = runner.CreateChild("HealthIcons");
-  auto& display = icons.AddComponent<game::HealthDisplay>();
-  display.health = &health;
-  for (int i = 0; i < health.maxHealth; ++i) {
-    display.healthImages.emplace_back(&icons.CreateChild("Heart" + std::to_string(i)));
-  }
-  for (int i = 0; i < health.maxShields; ++i) {
-    display.shieldImages.emplace_back(&icons.CreateChild("Shield" + std::to_string(i)));
-  }
-
   if (endless) health.invulnerable = true;
   return player;
 }
@@ -107,20 +97,12 @@ void BuildCamera(engine::Entity& runner, engine::MeshRenderer*& background) {
 // before the track driver's first frame, so it is made before the driver.
 void BuildRunRules(engine::Scene& scene, const GameContent& content, game::PlayerController& player,
                    bool endless) {
-  engine::Entity& overlay = scene.CreateEntity("RunOverlay");
-  overlay.AddComponent<engine::RectTransform>().Stretch();
-  overlay.AddComponent<engine::Canvas>().sortOrder = 10;
-  engine::Entity& goalRows = overlay.CreateChild("GoalRows");
-  goalRows.AddComponent<engine::RectTransform>().SetAnchored({0, 1}, {400, 400}, {220, -220});
-  engine::Entity& scoreLabel = overlay.CreateChild("Score");
-  scoreLabel.AddComponent<engine::RectTransform>().SetAnchored({0.5f, 1}, {400, 90}, {0, -60});
-  auto& scoreText = scoreLabel.AddComponent<engine::Text>();
-  scoreText.raycastTarget = false;
-  engine::Entity& multiplierLabel = overlay.CreateChild("Multiplier");
-  multiplierLabel.AddComponent<engine::RectTransform>().SetAnchored({0.5f, 1}, {200, 60},
-                                                                    {0, -130});
-  auto& multiplierText = multiplierLabel.AddComponent<engine::Text>();
-  multiplierText.raycastTarget = false;
+  RunOverlay overlay = BuildRunOverlay(scene, content);
+  // The overlay's heart and shield icons follow the runner's health.
+  auto& display = overlay.root->AddComponent<game::HealthDisplay>();
+  display.health = player.GetHealth();
+  for (engine::Entity* heart : overlay.hearts) display.healthImages.emplace_back(heart);
+  for (engine::Entity* shield : overlay.shields) display.shieldImages.emplace_back(shield);
 
   engine::Entity& rules = scene.CreateEntity("RunRules");
   rules.AddComponent<game::CollectableSpawner>().collectableSpawnChances = content.SpawnChances();
@@ -130,13 +112,13 @@ void BuildRunRules(engine::Scene& scene, const GameContent& content, game::Playe
   tracker.health = player.GetHealth();
   auto& distanceScore = rules.AddComponent<game::DistanceScoreManager>();
   distanceScore.tracker = &tracker;
-  distanceScore.text = &scoreText;
-  distanceScore.multiplierText = &multiplierText;
+  distanceScore.text = overlay.score;
+  distanceScore.multiplierText = overlay.multiplier;
   distanceScore.upgrades = content.FindTree("score");
   // An endless run has no goals, so nothing ends it.
   if (endless) return;
   auto& goals = rules.AddComponent<game::RequirementController>();
-  goals.canvas = &goalRows;
+  goals.canvas = overlay.goalRows;
   goals.reqUIPrefab = content.GoalRow();
   // The end of the run: it pays a win and opens the won or lost popup.
   auto& finished = rules.AddComponent<game::LevelFinished>();

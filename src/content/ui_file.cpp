@@ -4,9 +4,9 @@
 #include "content/content_files.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
+#include "content/widget_layout.h"
 #include "engine/entity.h"
 #include "engine/image.h"
-#include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "goals/requirement_ui.h"
 #include "platform/notification_widget.h"
@@ -29,6 +29,11 @@ void LoadInterface(const JsonNode& file, GameContent& content) {
 
   JsonNode looks = file["notifications"];
   looks.OnlyFields({"INFO", "SUCCESS", "WARNING", "ERROR", "ALERT", "HELP"});
+  const WidgetLayout& toast = content.Layout("notification");
+  auto panel = toast.Slot<engine::Image>("");
+  auto badge = toast.Slot<engine::Image>("Icon");
+  auto title = toast.Slot<engine::Text>("Title");
+  auto message = toast.Slot<engine::Text>("Message");
   for (size_t kind = 0; kind < NOTIFICATION_KINDS.size(); ++kind) {
     JsonNode look = looks[NOTIFICATION_KINDS[kind]];
     look.OnlyFields({"color", "icon"});
@@ -37,40 +42,29 @@ void LoadInterface(const JsonNode& file, GameContent& content) {
     content.SetNotification(
         kind, content.AddTemplate(
                   "notification_" + std::string(NOTIFICATION_KINDS[kind]),
-                  [color, icon](engine::Entity& root) {
-                    root.AddComponent<engine::RectTransform>().SetAnchored({0.5f, 1}, {900, 160});
-                    auto& panel = root.AddComponent<engine::Image>();
-                    panel.color = color;
-                    panel.sprite = "panel";
-                    engine::Entity& badge = root.CreateChild("Icon");
-                    badge.AddComponent<engine::RectTransform>().SetAnchored({0, 0.5f}, {110, 110},
-                                                                            {80, 0});
-                    badge.AddComponent<engine::Image>().sprite = icon;
-                    root.AddComponent<platform::NotificationWidget>();
+                  [&toast, panel, badge, title, message, color, icon](engine::Entity& root) {
+                    toast.Build(root);
+                    panel.In(root).color = color;
+                    badge.In(root).sprite = icon;
+                    auto& widget = root.AddComponent<platform::NotificationWidget>();
+                    widget.titleText = &title.In(root);
+                    widget.messageText = &message.In(root);
                   },
                   /*carriesCube=*/false));
   }
 
   // A goal row of the run's overlay: the goal's picture, what is still needed, and a tick.
+  const WidgetLayout& goalRow = content.Layout("goal_row");
   content.SetGoalRow(content.AddTemplate(
       "goal_row",
-      [](engine::Entity& root) {
-        root.AddComponent<engine::RectTransform>().SetAnchored({0, 1}, {360, 90});
+      [&goalRow, picture = goalRow.Slot<engine::Image>("Picture"),
+       needed = goalRow.Slot<engine::Text>("Needed"),
+       tick = goalRow.Slot<engine::Image>("Tick")](engine::Entity& root) {
+        goalRow.Build(root);
         auto& row = root.AddComponent<game::RequirementUI>();
-        engine::Entity& picture = root.CreateChild("Picture");
-        picture.AddComponent<engine::RectTransform>().SetAnchored({0, 0.5f}, {80, 80}, {50, 0});
-        row.reqImage = &picture.AddComponent<engine::Image>();
-        row.reqImage->raycastTarget = false;  // the overlay never takes a press off the track
-        engine::Entity& needed = root.CreateChild("Needed");
-        needed.AddComponent<engine::RectTransform>().SetAnchored({0.5f, 0.5f}, {180, 80}, {20, 0});
-        row.requiredValueText = &needed.AddComponent<engine::Text>();
-        row.requiredValueText->raycastTarget = false;
-        engine::Entity& tick = root.CreateChild("Tick");
-        tick.AddComponent<engine::RectTransform>().SetAnchored({1, 0.5f}, {60, 60}, {-40, 0});
-        auto& tickImage = tick.AddComponent<engine::Image>();
-        tickImage.sprite = "tick";
-        tickImage.raycastTarget = false;
-        row.requirementSuccessfullIcon = &tickImage;
+        row.reqImage = &picture.In(root);
+        row.requiredValueText = &needed.In(root);
+        row.requirementSuccessfullIcon = &tick.In(root);
       },
       /*carriesCube=*/false));
 }

@@ -17,6 +17,8 @@ void NotificationWidget::Launch(NotificationAnimation animation, NotificationPos
   done_ = false;
   title_ = std::move(title);
   message_ = std::move(message);
+  if (engine::Text* label = titleText.Get()) label->text = title_;
+  if (engine::Text* label = messageText.Get()) label->text = message_;
 }
 
 float NotificationWidget::EntranceSeconds() const {

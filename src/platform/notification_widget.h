@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/object.h"
+#include "engine/text.h"
 
 namespace platform {
 
@@ -44,6 +46,10 @@ class NotificationWidget : public engine::Component {
   // The share of the duration spent coming in, and again going out; at most ENTRANCE_SECONDS each.
   static constexpr float ENTRANCE_SHARE = 0.2f;
   static constexpr float ENTRANCE_SECONDS = 0.3f;
+
+  // Labels that show the texts once launched; either may be left out.
+  engine::Ref<engine::Text> titleText;
+  engine::Ref<engine::Text> messageText;
 
   void Launch(NotificationAnimation animation, NotificationPosition position, float duration,
               std::string title, std::string message);

@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
             "DuplicateTreeKey", "upgrades.json",
             R"({"trees": [{"key": "runner", "paths": []}, {"key": "runner", "paths": []}]})",
             "upgrades.json at /trees/1/key: the tree key \"runner\" is used twice"},
+        RefusedFile{"NoLayouts", "layouts.json", R"({"layouts": []})",
+                    "layouts.json: the game needs a layout \"notification\""},
         RefusedFile{"CubeWithoutASafeFace", "cubes.json",
                     R"({"cubes": [{"id": "plain_cube", "faces": [{"obstacle": {}}, {"obstacle": {}},
                                    {"obstacle": {}}, {"obstacle": {}}]}]})",

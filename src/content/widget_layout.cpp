@@ -1,0 +1,218 @@
+#include "content/widget_layout.h"
+
+#include <array>
+
+#include "content/enum_names.h"
+
+namespace content {
+namespace {
+
+constexpr std::array<std::string_view, 3> FILL_METHODS = {"Horizontal", "Vertical", "Radial360"};
+constexpr std::array<std::string_view, 3> ALIGNMENTS = {"Left", "Center", "Right"};
+
+engine::Vec2 ReadVec2(const JsonNode& node) {
+  if (!node.IsArray() || node.Size() != 2) node.Fail("expected [x, y]");
+  return {node.At(0).Float(), node.At(1).Float()};
+}
+
+engine::Vec2 ReadVec2(const JsonNode& node, std::string_view key, engine::Vec2 fallback) {
+  std::optional<JsonNode> field = node.Find(key);
+  return field ? ReadVec2(*field) : fallback;
+}
+
+}  // namespace
+
+WidgetLayout WidgetLayout::Read(const JsonNode& node) {
+  node.OnlyFields({"id", "widget"});
+  WidgetLayout layout;
+  layout.id_ = node["id"].Id();
+  layout.root_ = ReadWidget(node["widget"], /*isRoot=*/true);
+  layout.where_ = node;
+  return layout;
+}
+
+WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot) {
+  node.OnlyFields({"name", "active", "stretch", "anchor", "size", "offset", "pivot", "image",
+                   "text", "button", "slider", "group", "canvas", "children"});
+  Widget widget;
+  if (!isRoot) {
+    widget.name = node["name"].Id();
+    if (widget.name.find('/') != std::string::npos) node["name"].Fail("a name may not hold '/'");
+  }
+  widget.active = node.Bool("active", true);
+  if (std::optional<JsonNode> stretch = node.Find("stretch")) {
+    if (node.Has("anchor") || node.Has("size") || node.Has("offset")) {
+      node.Fail("a stretched widget takes no anchor, size or offset");
+    }
+    widget.stretch = stretch->Float();
+  }
+  widget.anchor = ReadVec2(node, "anchor", widget.anchor);
+  widget.size = ReadVec2(node, "size", widget.size);
+  widget.offset = ReadVec2(node, "offset", widget.offset);
+  if (std::optional<JsonNode> pivot = node.Find("pivot")) widget.pivot = ReadVec2(*pivot);
+
+  if (std::optional<JsonNode> image = node.Find("image")) {
+    image->OnlyFields({"sprite", "color", "fill", "fillMethod", "raycast"});
+    Widget::ImageSpec spec;
+    spec.sprite = image->String("sprite", "");
+    spec.color = image->Color("color", spec.color);
+    spec.fill = image->Float("fill", spec.fill);
+    if (spec.fill < 0 || spec.fill > 1) (*image)["fill"].Fail("a fill lies between 0 and 1");
+    if (std::optional<JsonNode> method = image->Find("fillMethod")) {
+      spec.fillMethod = ReadEnum<engine::FillMethod>(*method, FILL_METHODS);
+    }
+    spec.raycast = image->Bool("raycast", spec.raycast);
+    widget.image = spec;
+  }
+  if (std::optional<JsonNode> text = node.Find("text")) {
+    Widget::TextSpec spec;
+    if (text->IsString()) {
+      spec.text = text->String();
+    } else {
+      text->OnlyFields({"text", "size", "color", "align", "raycast"});
+      spec.text = text->String("text", "");
+      spec.size = text->Float("size", spec.size);
+      spec.color = text->Color("color", spec.color);
+      if (std::optional<JsonNode> align = text->Find("align")) {
+        spec.align = ReadEnum<engine::TextAlignment>(*align, ALIGNMENTS);
+      }
+      spec.raycast = text->Bool("raycast", spec.raycast);
+    }
+    widget.text = spec;
+  }
+  if (std::optional<JsonNode> button = node.Find("button")) {
+    if (button->IsObject()) {
+      button->OnlyFields({"interactable"});
+      widget.buttonInteractable = button->Bool("interactable", true);
+    } else if (button->Bool()) {
+      widget.buttonInteractable = true;
+    }
+  }
+  if (std::optional<JsonNode> slider = node.Find("slider")) {
+    slider->OnlyFields({"min", "max", "value", "whole"});
+    Widget::SliderSpec spec;
+    spec.min = slider->Float("min", spec.min);
+    spec.max = slider->Float("max", spec.max);
+    if (spec.max < spec.min) slider->Fail("max is below min");
+    spec.value = slider->Float("value", spec.min);
+    spec.whole = slider->Bool("whole", spec.whole);
+    widget.slider = spec;
+  }
+  if (std::optional<JsonNode> group = node.Find("group")) {
+    group->OnlyFields({"alpha", "interactable", "blocksRaycasts"});
+    Widget::GroupSpec spec;
+    spec.alpha = group->Float("alpha", spec.alpha);
+    spec.interactable = group->Bool("interactable", spec.interactable);
+    spec.blocksRaycasts = group->Bool("blocksRaycasts", spec.blocksRaycasts);
+    widget.group = spec;
+  }
+  if (std::optional<JsonNode> canvas = node.Find("canvas")) {
+    canvas->OnlyFields({"sortOrder"});
+    widget.canvasSortOrder = canvas->Int("sortOrder", 0);
+  }
+  if (std::optional<JsonNode> children = node.Find("children")) {
+    for (size_t i = 0; i < children->Size(); ++i) {
+      Widget child = ReadWidget(children->At(i), /*isRoot=*/false);
+      for (const Widget& sibling : widget.children) {
+        if (sibling.name == child.name) {
+          children->At(i)["name"].Fail("another widget here is already named \"" + child.name +
+                                       "\"");
+        }
+      }
+      widget.children.push_back(std::move(child));
+    }
+  }
+  return widget;
+}
+
+void WidgetLayout::Build(engine::Entity& root) const {
+  Apply(root_, root);
+}
+
+void WidgetLayout::Apply(const Widget& widget, engine::Entity& entity) {
+  auto& rect = entity.AddComponent<engine::RectTransform>();
+  if (widget.stretch) {
+    rect.Stretch(*widget.stretch);
+  } else {
+    rect.SetAnchored(widget.anchor, widget.size, widget.offset);
+  }
+  if (widget.pivot) rect.pivot = *widget.pivot;
+  if (widget.canvasSortOrder)
+    entity.AddComponent<engine::Canvas>().sortOrder = *widget.canvasSortOrder;
+  if (widget.group) {
+    auto& group = entity.AddComponent<engine::CanvasGroup>();
+    group.alpha = widget.group->alpha;
+    group.interactable = widget.group->interactable;
+    group.blocksRaycasts = widget.group->blocksRaycasts;
+  }
+  if (widget.image) {
+    auto& image = entity.AddComponent<engine::Image>();
+    image.sprite = widget.image->sprite;
+    image.color = widget.image->color;
+    image.fillAmount = widget.image->fill;
+    image.fillMethod = widget.image->fillMethod;
+    image.raycastTarget = widget.image->raycast;
+  }
+  if (widget.text) {
+    auto& text = entity.AddComponent<engine::Text>();
+    text.text = widget.text->text;
+    text.fontSize = widget.text->size;
+    text.color = widget.text->color;
+    text.alignment = widget.text->align;
+    text.raycastTarget = widget.text->raycast;
+  }
+  if (widget.buttonInteractable) {
+    entity.AddComponent<engine::Button>().interactable = *widget.buttonInteractable;
+  }
+  if (widget.slider) {
+    auto& slider = entity.AddComponent<engine::Slider>();
+    slider.minValue = widget.slider->min;
+    slider.maxValue = widget.slider->max;
+    slider.wholeNumbers = widget.slider->whole;
+    slider.SetValueWithoutNotify(widget.slider->value);
+  }
+  for (const Widget& child : widget.children) Apply(child, entity.CreateChild(child.name));
+  if (!widget.active) entity.SetActive(false);
+}
+
+const WidgetLayout::Widget* WidgetLayout::Find(std::string_view path) const {
+  const Widget* at = &root_;
+  for (size_t start = 0; start < path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view name = path.substr(start, end - start);
+    const Widget* next = nullptr;
+    for (const Widget& child : at->children) {
+      if (child.name == name) next = &child;
+    }
+    if (!next) return nullptr;
+    at = next;
+    start = end + 1;
+  }
+  return at;
+}
+
+WidgetSlot<engine::Entity> WidgetLayout::Place(std::string_view path) const {
+  Expect(path, Part::Rect);
+  return WidgetSlot<engine::Entity>(std::string(path));
+}
+
+void WidgetLayout::Expect(std::string_view path, Part part) const {
+  const Widget* widget = Find(path);
+  std::string shown = path.empty() ? "its top widget" : "the widget \"" + std::string(path) + "\"";
+  if (!widget) where_->Fail("the layout \"" + id_ + "\" needs " + shown);
+  static constexpr std::array<std::string_view, 7> PART_NAMES = {
+      "a rectangle", "an image", "a text", "a button", "a slider", "a group", "a canvas"};
+  bool carries = part == Part::Rect || (part == Part::Image && widget->image) ||
+                 (part == Part::Text && widget->text) ||
+                 (part == Part::Button && widget->buttonInteractable) ||
+                 (part == Part::Slider && widget->slider) ||
+                 (part == Part::Group && widget->group) ||
+                 (part == Part::Canvas && widget->canvasSortOrder);
+  if (!carries) {
+    where_->Fail("in the layout \"" + id_ + "\", " + shown + " needs " +
+                 std::string(PART_NAMES[static_cast<size_t>(part)]));
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/json_node.h"
+#include "engine/button.h"
+#include "engine/canvas.h"
+#include "engine/canvas_group.h"
+#include "engine/entity.h"
+#include "engine/image.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/rect_transform.h"
+#include "engine/slider.h"
+#include "engine/text.h"
+
+namespace content {
+
+template <class T>
+class WidgetSlot;
+
+// A tree of widgets as a designer laid it out in layouts.json: where each one sits and what it
+// shows. The builders of popups, rows and overlays add the behaviour and find the widgets they
+// need by path ("Rewards/Amount"); every path is checked when the content loads, so a renamed
+// widget stops start-up instead of failing in the middle of a run.
+class WidgetLayout {
+ public:
+  static WidgetLayout Read(const JsonNode& node);
+
+  const std::string& Id() const { return id_; }
+  // Gives root the top widget's parts and creates the widgets below it as children.
+  void Build(engine::Entity& root) const;
+  // A widget that must exist and carry T; fails naming the layout when it does not.
+  template <class T>
+  WidgetSlot<T> Slot(std::string_view path) const {
+    Expect(path, PartOf<T>());
+    return WidgetSlot<T>(std::string(path));
+  }
+  // The entity of a widget that must exist.
+  WidgetSlot<engine::Entity> Place(std::string_view path) const;
+
+ private:
+  enum class Part { Rect, Image, Text, Button, Slider, Group, Canvas };
+  template <class T>
+  static constexpr Part PartOf() {
+    if constexpr (std::is_same_v<T, engine::Image>) return Part::Image;
+    if constexpr (std::is_same_v<T, engine::Text>) return Part::Text;
+    if constexpr (std::is_same_v<T, engine::Button>) return Part::Button;
+    if constexpr (std::is_same_v<T, engine::Slider>) return Part::Slider;
+    if constexpr (std::is_same_v<T, engine::CanvasGroup>) return Part::Group;
+    if constexpr (std::is_same_v<T, engine::Canvas>) return Part::Canvas;
+    return Part::Rect;
+  }
+
+  struct Widget {
+    std::string name;
+    bool active = true;
+    std::optional<float> stretch;
+    engine::Vec2 anchor{0.5f, 0.5f};
+    engine::Vec2 size{100, 100};
+    engine::Vec2 offset;
+    std::optional<engine::Vec2> pivot;
+    struct ImageSpec {
+      std::string sprite;
+      engine::Color color = engine::Color::White();
+      float fill = 1;
+      engine::FillMethod fillMethod = engine::FillMethod::Horizontal;
+      bool raycast = true;
+    };
+    std::optional<ImageSpec> image;
+    struct TextSpec {
+      std::string text;
+      float size = 36;
+      engine::Color color = engine::Color::White();
+      engine::TextAlignment align = engine::TextAlignment::Center;
+      bool raycast = false;  // a label never takes a press from what lies under it
+    };
+    std::optional<TextSpec> text;
+    std::optional<bool> buttonInteractable;
+    struct SliderSpec {
+      float min = 0, max = 1, value = 0;
+      bool whole = false;
+    };
+    std::optional<SliderSpec> slider;
+    struct GroupSpec {
+      float alpha = 1;
+      bool interactable = true, blocksRaycasts = true;
+    };
+    std::optional<GroupSpec> group;
+    std::optional<int> canvasSortOrder;
+    std::vector<Widget> children;
+  };
+
+  static Widget ReadWidget(const JsonNode& node, bool isRoot);
+  static void Apply(const Widget& widget, engine::Entity& entity);
+  const Widget* Find(std::string_view path) const;
+  void Expect(std::string_view path, Part part) const;
+
+  std::string id_;
+  Widget root_;
+  std::optional<JsonNode> where_;  // for messages that name the layout's place in its file
+};
+
+// A widget's component found again in a built copy of its layout.
+template <class T>
+class WidgetSlot {
+ public:
+  explicit WidgetSlot(std::string path) : path_(std::move(path)) {}
+  T& In(engine::Entity& root) const {
+    engine::Entity& entity = FindEntity(root);
+    if constexpr (std::is_same_v<T, engine::Entity>) {
+      return entity;
+    } else {
+      return *entity.GetComponent<T>();
+    }
+  }
+
+ private:
+  engine::Entity& FindEntity(engine::Entity& root) const {
+    engine::Entity* at = &root;
+    for (size_t start = 0; start < path_.size();) {
+      size_t end = path_.find('/', start);
+      if (end == std::string::npos) end = path_.size();
+      at = at->FindChild(std::string_view(path_).substr(start, end - start));
+      start = end + 1;
+    }
+    return *at;  // the path was checked against the layout it was built from
+  }
+  std::string path_;
+};
+
+}  // namespace content
