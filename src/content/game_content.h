@@ -66,6 +66,11 @@ class GameContent {
   const engine::EntityTemplate* StartPopup() const { return startPopup_; }
   const engine::EntityTemplate* WonPopup() const { return wonPopup_; }
   const engine::EntityTemplate* LostPopup() const { return lostPopup_; }
+  // The simple end screens of a run, which content may show through the UI listener.
+  const engine::EntityTemplate* EndScreenWon() const { return endScreenWon_; }
+  const engine::EntityTemplate* EndScreenLost() const { return endScreenLost_; }
+  // The price of the first, second, ... coin continue on the lost end screen.
+  const std::vector<int>& ContinueCosts() const { return continueCosts_; }
   // One goal row of the run's overlay.
   const engine::EntityTemplate* GoalRow() const { return goalRow_; }
   // A level goal by its id, or none.
@@ -114,6 +119,11 @@ class GameContent {
   void SetWonPopup(const engine::EntityTemplate& popup) { wonPopup_ = &popup; }
   void SetLostPopup(const engine::EntityTemplate& popup) { lostPopup_ = &popup; }
   void SetShatter(const engine::EntityTemplate& shatter) { shatter_ = &shatter; }
+  void SetEndScreens(const engine::EntityTemplate& won, const engine::EntityTemplate& lost) {
+    endScreenWon_ = &won;
+    endScreenLost_ = &lost;
+  }
+  void SetContinueCosts(std::vector<int> costs) { continueCosts_ = std::move(costs); }
   void AddLayout(WidgetLayout layout);
   void SetLoadingTips(std::vector<std::string> tips) { loadingTips_ = std::move(tips); }
   void SetNotification(size_t kind, const engine::EntityTemplate& look) {
@@ -146,6 +156,9 @@ class GameContent {
   const engine::EntityTemplate* wonPopup_ = nullptr;
   const engine::EntityTemplate* lostPopup_ = nullptr;
   const engine::EntityTemplate* shatter_ = nullptr;
+  const engine::EntityTemplate* endScreenWon_ = nullptr;
+  const engine::EntityTemplate* endScreenLost_ = nullptr;
+  std::vector<int> continueCosts_;
   std::map<std::string, WidgetLayout, std::less<>> layouts_;
   std::vector<std::string> loadingTips_;
   std::array<const engine::EntityTemplate*, 6> notifications_{};

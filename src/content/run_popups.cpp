@@ -1,5 +1,7 @@
 #include "content/run_popups.h"
 
+#include <optional>
+
 #include "content/game_content.h"
 #include "content/game_scenes.h"
 #include "content/widget_layout.h"
@@ -8,13 +10,70 @@
 #include "engine/entity.h"
 #include "engine/image.h"
 #include "engine/text.h"
+#include "goals/continue_level.h"
 #include "goals/reward_amount_ui.h"
+#include "ui/custom_popup.h"
+#include "ui/game_data_ui.h"
 #include "ui/game_lost_popup.h"
 #include "ui/game_start_popup.h"
 #include "ui/game_won_popup.h"
 #include "ui/play_level.h"
+#include "ui/reward_box.h"
 
 namespace content {
+namespace {
+
+// The simple end screens: the run's coins, score and completed goals, and on the lost one the
+// continues it still offers.
+void AddEndScreens(GameContent& content) {
+  const WidgetLayout& boxLayout = content.Layout("reward_box");
+  const engine::EntityTemplate* box = &content.AddTemplate(
+      "reward_box",
+      [&boxLayout, picture = boxLayout.Slot<engine::Image>("Picture"),
+       title = boxLayout.Slot<engine::Text>("Title")](engine::Entity& root) {
+        boxLayout.Build(root);
+        auto& reward = root.AddComponent<game::RewardBox>();
+        reward.image = &picture.In(root);
+        reward.titleText = &title.In(root);
+      },
+      /*carriesCube=*/false);
+
+  auto endScreen = [&content, box ](const char* id, bool offersContinues) -> auto& {
+    const WidgetLayout& layout = content.Layout(id);
+    std::optional<WidgetSlot<engine::Button>> byCoins, byAd;
+    if (offersContinues) {
+      byCoins = layout.Slot<engine::Button>("ContinueByCoins");
+      byAd = layout.Slot<engine::Button>("ContinueByAd");
+    }
+    return content.AddTemplate(
+        id,
+        [&layout, box, coins = layout.Slot<engine::Text>("Coins"),
+         score = layout.Slot<engine::Text>("Score"), rewards = layout.Place("Rewards"), byCoins,
+         byAd, costs = content.ContinueCosts()](engine::Entity& root) {
+          layout.Build(root);
+          root.AddComponent<game::CustomPopup>();
+          auto& display = root.AddComponent<game::GameDataUI>();
+          display.coinTextFormat = coins.In(root).text;
+          display.coinText = &coins.In(root);
+          display.scoreTextFormat = score.In(root).text;
+          display.scoreText = &score.In(root);
+          display.rewardBoxPrefab = box;
+          display.rewardBoxParent = &rewards.In(root);
+          if (!byCoins) return;
+          auto& continuing = root.AddComponent<game::ContinueLevel>();
+          continuing.restartCost = costs;
+          byCoins->In(root).onClick.AddContentListener(
+              &continuing, [&continuing] { continuing.ContinueByCoins(); });
+          byAd->In(root).onClick.AddContentListener(&continuing,
+                                                    [&continuing] { continuing.ContinueByAd(); });
+        },
+        /*carriesCube=*/false);
+  };
+  const engine::EntityTemplate& won = endScreen("end_screen_won", false);
+  content.SetEndScreens(won, endScreen("end_screen_lost", true));
+}
+
+}  // namespace
 
 void AddRunPopups(GameContent& content) {
   const WidgetLayout& rowLayout = content.Layout("reward_row");
@@ -102,6 +161,8 @@ void AddRunPopups(GameContent& content) {
         root.AddComponent<game::PlayLevel>().sceneIndex = ISLAND_SCENE_INDEX;
       },
       /*carriesCube=*/false));
+
+  AddEndScreens(content);
 }
 
 }  // namespace content

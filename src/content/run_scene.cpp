@@ -16,6 +16,7 @@
 #include "engine/text.h"
 #include "goals/level_finished.h"
 #include "goals/requirement_controller.h"
+#include "goals/ui_listener.h"
 #include "monetisation/ad_player.h"
 #include "monetisation/ad_shower.h"
 #include "pickups/collectable_spawner.h"
@@ -140,6 +141,9 @@ void BuildRunServices(engine::Scene& scene, const GameContent& content) {
   engine::Entity& ui = scene.CreateEntity("UI");
   ui.AddComponent<game::CustomPopupOpener>().parent = &parent;
   ui.AddComponent<game::UIManager>();
+  auto& endScreens = ui.AddComponent<game::UIListener>();
+  endScreens.gameWonPrefab = content.EndScreenWon();
+  endScreens.gameLostPrefab = content.EndScreenLost();
   ui.AddComponent<game::AdPlayer>();
   ui.AddComponent<game::AdShower>();
   engine::Entity& experience = scene.CreateEntity("Experience");

@@ -21,11 +21,19 @@ constexpr std::array<std::string_view, 6> NOTIFICATION_KINDS = {"INFO",  "SUCCES
 
 // ui.json: the tips the loading screen shows, and how each kind of notification looks.
 void LoadInterface(const JsonNode& file, GameContent& content) {
-  file.OnlyFields({"loadingTips", "notifications"});
+  file.OnlyFields({"loadingTips", "continueCosts", "notifications"});
   std::vector<std::string> tips;
   JsonNode tipList = file["loadingTips"];
   for (size_t i = 0; i < tipList.Size(); ++i) tips.push_back(tipList.At(i).Id());
   content.SetLoadingTips(std::move(tips));
+
+  std::vector<int> costs;
+  JsonNode costList = file["continueCosts"];
+  for (size_t i = 0; i < costList.Size(); ++i) {
+    costs.push_back(costList.At(i).Int());
+    if (costs.back() < 0) costList.At(i).Fail("a price is never below 0");
+  }
+  content.SetContinueCosts(std::move(costs));
 
   JsonNode looks = file["notifications"];
   looks.OnlyFields({"INFO", "SUCCESS", "WARNING", "ERROR", "ALERT", "HELP"});

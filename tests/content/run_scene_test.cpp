@@ -16,8 +16,10 @@
 #include "engine/runtime.h"
 #include "goals/requirement.h"
 #include "goals/requirement_controller.h"
+#include "goals/ui_listener.h"
 #include "pickups/interactable.h"
 #include "pickups/level_collectable.h"
+#include "progression/item_manager.h"
 #include "runner/distance_tracker.h"
 #include "runner/health.h"
 #include "runner/input_controller.h"
@@ -26,6 +28,7 @@
 #include "track/cube_rotator.h"
 #include "track/level_controller.h"
 #include "track/obstacle.h"
+#include "ui/game_data_ui.h"
 #include "ui/game_lost_popup.h"
 #include "ui/game_start_popup.h"
 #include "ui/start_popup_finder.h"
@@ -194,6 +197,24 @@ TEST_F(RunSceneTest, ARunLostWithoutAContinueOpensTheLostPopupThenLeavesForTheIs
   }
   EXPECT_EQ(runtime.Scenes().GetActiveScene().Name(), "IslandLevel");
   EXPECT_FALSE(game::TimeController::HasStarted());
+}
+
+TEST_F(RunSceneTest, TheSimpleEndScreenShowsTheRunAndItsFirstCoinContinueCostsTheFirstPrice) {
+  Start();
+  game::ItemManager& inventory = *game::ItemManager::Instance();
+  const int coins = inventory.GetItem(*inventory.coin)->GetAmount();
+  game::UIListener::Instance()->ShowLossScreen({.Score = 340, .Coins = 12});
+  Frames(30);
+  engine::Entity* shown = game::UIManager::Instance()->OpenPopupEntity();
+  ASSERT_NE(shown, nullptr);
+  auto* screen = shown->GetComponent<game::GameDataUI>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->coinText->text, "12");
+  EXPECT_EQ(screen->scoreText->text, "340");
+  shown->FindChild("ContinueByCoins")->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(inventory.GetItem(*inventory.coin)->GetAmount(),
+            coins - content->ContinueCosts().at(0));
+  EXPECT_TRUE(player->GetHealth()->invulnerable);
 }
 
 TEST(RunSceneReplayTest, TheSameSeedPlaysTheSameRun) {
