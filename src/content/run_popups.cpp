@@ -145,6 +145,8 @@ void AddRunPopups(GameContent& content) {
        ad = lost.Slot<engine::Button>("ContinueByAd")](engine::Entity& root) {
         lost.Build(root);
         auto& popup = root.AddComponent<game::GameLostPopup>();
+        // The runner stays where it fell while the player decides.
+        popup.OnOpen.AddContentListener(&popup, [&popup] { popup.PauseGame(); });
         popup.timerText = &timer.In(root);
         popup.requirementParent = &goals.In(root);
         popup.requirementPrefab = goalRow;

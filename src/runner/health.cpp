@@ -14,6 +14,9 @@ void Health::SetHealth(int health, int shield) {
 }
 
 void Health::Heal(int amount, bool /*applyShields*/) {
+  // A depleted runner lives again only through a continue; a heart picked up behind the lost
+  // popup would otherwise let a second death end the run with no popup to continue from.
+  if (currentHealth == 0) return;
   currentHealth = std::min(currentHealth + amount, maxHealth);
   OnHealthUpdated.Raise(currentHealth);
 }

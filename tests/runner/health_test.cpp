@@ -101,6 +101,18 @@ TEST_F(HealthTest, DepletionIsAnnouncedOnceAndLaterHitsDoNothing) {
   EXPECT_THAT(said, ElementsAre("damage", "health 0", "depleted"));
 }
 
+TEST_F(HealthTest, ADepletedRunnerIsNotHealedBackToLifeOnlyAContinueRevivesIt) {
+  health.SetHealth(1, 0);
+  health.DealDamage(1, false);
+  said.clear();
+  health.Heal(1, false);  // a heart touched behind the lost popup
+  EXPECT_EQ(health.currentHealth, 0);
+  EXPECT_THAT(said, ElementsAre());
+  health.SetHealth(2, -1);
+  health.Heal(1, false);
+  EXPECT_EQ(health.currentHealth, 3);
+}
+
 TEST_F(HealthTest, SetHealthAppliesNoCapAndANegativeShieldLeavesShieldsAlone) {
   health.SetHealth(5, 4);
   EXPECT_THAT(said, ElementsAre("health 5", "shield 4"));
