@@ -203,7 +203,10 @@ TEST_F(RunSceneTest, TheSimpleEndScreenShowsTheRunAndItsFirstCoinContinueCostsTh
   Start();
   game::ItemManager& inventory = *game::ItemManager::Instance();
   const int coins = inventory.GetItem(*inventory.coin)->GetAmount();
-  game::UIListener::Instance()->ShowLossScreen({.Score = 340, .Coins = 12});
+  game::GameData run;
+  run.Score = 340;
+  run.Coins = 12;
+  game::UIListener::Instance()->ShowLossScreen(run);
   Frames(30);
   engine::Entity* shown = game::UIManager::Instance()->OpenPopupEntity();
   ASSERT_NE(shown, nullptr);
