@@ -1,14 +1,20 @@
 #pragma once
 
 #include "engine/event.h"
+#include "pickups/powerup.h"
 
 namespace game {
 
-// The magnet power-up's announcement; the power-up itself comes with the power-ups.
-class MagnetPowerUp {
+// Switches the runner's magnets on for the length of a use.
+class MagnetPowerUp : public Powerup {
  public:
   // True when the effect starts, false when it ends.
   static inline engine::StaticEvent<bool> OnMagnetActivated;
+
+  void StartPowerup() override;
+  void EndPowerup() override;
+  // 0: duration, 1: cooldown.
+  void ApplyUpgrade(const PowerUpgrade& upgrade) override;
 };
 
 }  // namespace game
