@@ -137,6 +137,23 @@ TEST_F(PowerupTest, SlowTimeSlowsTheGameAndItsTweensAndFadesTheAberrationInAndOu
   EXPECT_EQ(volume->chromaticAberrationIntensity, 0);
 }
 
+TEST_F(PowerupTest, ADeathMidUseSwitchesTheMagnetOffAtOnceAndAgainWhenTheButtonEndsTheUse) {
+  MagnetPowerUp& magnet = Magnet();
+  Activatable& button = AddButton(magnet);
+  TimeController::StartGame();
+  SecondsUntil([&] { return button.GetState() == PowerupState::IDLE; });
+  Frames(1);
+  ASSERT_TRUE(button.Use());
+  EXPECT_TRUE(log.ContainsText("Magnet 0%")) << "each step of the plain effects is logged";
+  Seconds(0.5f);
+
+  Health::OnHealthDepleted.Raise();
+  EXPECT_EQ(magnetSays, (std::vector<bool>{true, false}));
+  EXPECT_EQ(button.GetState(), PowerupState::ACTIVE) << "the button keeps its own time";
+  SecondsUntil([&] { return button.GetState() != PowerupState::ACTIVE; });
+  EXPECT_EQ(magnetSays, (std::vector<bool>{true, false, false}));
+}
+
 struct EndCase {
   const char* name;
   void (*raise)();
