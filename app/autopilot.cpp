@@ -3,16 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/time_controller.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
+#include "pickups/activatable.h"
 #include "pickups/artifact.h"
 #include "pickups/coin.h"
+#include "pickups/collectable.h"
 #include "pickups/heart_collectable.h"
+#include "pickups/heart_regeneration_power_up.h"
 #include "pickups/level_collectable.h"
+#include "pickups/magnet_power_up.h"
+#include "pickups/powerup.h"
 #include "pickups/shield_collectable.h"
+#include "pickups/time_power_up.h"
+#include "progression/item.h"
 #include "progression/item_manager.h"
 #include "runner/health.h"
 #include "runner/input_controller.h"
@@ -35,6 +43,12 @@ namespace {
 constexpr double PRESS_SPACING = 0.55;
 constexpr float DRAG_PIXELS = 70;
 constexpr float OBSTACLE = -1000;
+// The magnet is worth a use when this many pickups lie on the cubes just ahead.
+constexpr int PICKUPS_WORTH_A_MAGNET = 4;
+constexpr float MAGNET_LOOKAHEAD = 20;
+// Slow time helps once the runner is this much faster than it started; runs rarely last long
+// enough to come near the top speed.
+constexpr float FAST_FACTOR = 1.25f;
 
 // How much the runner wants what lies on a face.
 float Worth(const game::CubeFace& face, const game::Health* health) {
@@ -173,6 +187,59 @@ bool Autopilot::PressPopupButton() {
   return true;
 }
 
+bool Autopilot::WouldHelp(const game::Activatable& button) {
+  const game::Powerup* effect = button.powerup.Get();
+  game::LevelController* track = game::LevelController::Instance();
+  if (!effect || !track || !track->player) return false;
+  const game::PlayerController& player = *track->player;
+  if (dynamic_cast<const game::HeartRegenerationPowerUp*>(effect)) {
+    const game::Health* health = player.GetHealth();
+    return health && health->currentHealth < health->maxHealth;
+  }
+  if (dynamic_cast<const game::TimePowerUp*>(effect)) {
+    return player.minSpeed > 0 && player.speed >= FAST_FACTOR * player.minSpeed;
+  }
+  if (dynamic_cast<const game::MagnetPowerUp*>(effect)) {
+    const float runnerZ = player.GetTransform().Position().z;
+    int near = 0;
+    for (const engine::Ref<game::Cube>& cube : ahead_) {
+      if (!cube || cube->GetTransform().Position().z > runnerZ + MAGNET_LOOKAHEAD) break;
+      pickups_.clear();
+      cube->GetEntity().GetComponentsInChildren(pickups_);
+      near += static_cast<int>(pickups_.size());
+    }
+    return near >= PICKUPS_WORTH_A_MAGNET;
+  }
+  return false;
+}
+
+bool Autopilot::PressPowerUp() {
+  if (!game::TimeController::HasStarted()) return false;
+  if (game::UIManager* popups = game::UIManager::Instance(); popups && popups->OpenPopupEntity()) {
+    return false;
+  }
+  if (buttons_.empty() || !buttons_.front()) {
+    buttons_.clear();
+    for (game::Activatable* button : runtime_.FindComponents<game::Activatable>()) {
+      buttons_.emplace_back(button);
+    }
+  }
+  for (const engine::Ref<game::Activatable>& ref : buttons_) {
+    game::Activatable* button = ref.Get();
+    if (!button || button->GetState() != game::PowerupState::IDLE) continue;
+    // The cached amount is fresh enough: every spend and look-up refreshes it.
+    const game::Powerup* effect = button->powerup.Get();
+    if (!effect || !effect->item || effect->item->GetAmount() <= 0) continue;
+    const auto* face = button->GetComponent<engine::Button>();
+    if (!face || !face->IsInteractable() || !WouldHelp(*button)) continue;
+    const auto* rect = button->GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    Press(rect->ScreenRect().Center());
+    return true;
+  }
+  return false;
+}
+
 void Autopilot::BeforeFrame() {
   if (gesture_ == Gesture::None || gesture_ == Gesture::PressingButton) {
     if (PressPopupButton()) return;
@@ -194,6 +261,10 @@ void Autopilot::BeforeFrame() {
   }
   const double now = runtime_.time.fixedUnscaledTime;
   if (now - lastPress_ < PRESS_SPACING) return;
+  if (PressPowerUp()) {
+    lastPress_ = now;
+    return;
+  }
   if (!camera_) camera_ = engine::Camera::Main();
   engine::Camera* camera = camera_.Get();
   game::Cube* cube = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/object.h"
@@ -14,14 +15,17 @@ class Camera;
 }
 
 namespace game {
+class Activatable;
+class Collectable;
 class Cube;
-}
+}  // namespace game
 
 namespace app {
 
 // A player for headless runs. It looks at the cubes ahead of the runner and turns each one,
 // through the input service exactly as a finger would (press on the cube, drag up or down, let
 // go), so that the face coming up carries no obstacle and, where it can, something worth taking.
+// It presses a power-up's button the same way when the power-up would help.
 class Autopilot {
  public:
   explicit Autopilot(engine::Runtime& runtime);
@@ -41,12 +45,17 @@ class Autopilot {
   // a press is under way.
   bool PressPopupButton();
   void Press(engine::Vec2 point);
+  // Presses the first ready power-up button whose power-up would help now. True when it did.
+  bool PressPowerUp();
+  bool WouldHelp(const game::Activatable& button);
   // The cube to turn next and by how many quarter turns (+1 up, -1 down), or none.
   bool ChooseTurn(game::Cube*& cube, int& turn);
 
   engine::Runtime& runtime_;
   std::deque<engine::Ref<game::Cube>> ahead_;
   engine::Ref<engine::Camera> camera_;  // the run's main camera, found once per run
+  std::vector<engine::Ref<game::Activatable>> buttons_;  // the run's power-up buttons, likewise
+  std::vector<game::Collectable*> pickups_;              // reused when counting pickups ahead
   // The lost popup already answered: one continue is asked for per popup, then it waits.
   engine::Ref<engine::Object> answered_;  // laid and not yet entered, in track order
   Gesture gesture_ = Gesture::None;

@@ -162,6 +162,7 @@ int RunHeadless(const Options& options) {
       {"won", recorder.Won()},
       {"lost", recorder.Lost()},
       {"run_log", recorder.Log()},
+      {"powerups_used", recorder.PowerupsUsed()},
       {"sim_seconds", runtime.time.time},
       {"wall_seconds", wallSeconds},
       {"level", track ? track->GetLevel() : 0},

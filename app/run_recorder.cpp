@@ -8,7 +8,9 @@
 #include "core/world_save_data.h"
 #include "engine/runtime.h"
 #include "goals/continue_type.h"
+#include "pickups/activatable.h"
 #include "pickups/collection_manager.h"
+#include "pickups/powerup.h"
 #include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
 #include "track/level_controller.h"
@@ -36,6 +38,7 @@ void RunRecorder::AfterFrame(const std::string& activeScene) {
     distance_ = lastScore_ = 0;
     coins_ = 0;
     levelsAtStart_ = game::WorldSaveData::GetPlayerData().levelsComplete;
+    WatchPowerups();
     current_ = {
         {"level", track->GetLevel()},
         {"style", game::STYLE_NAMES[static_cast<size_t>(track->GetStyle())]},
@@ -51,6 +54,23 @@ void RunRecorder::AfterFrame(const std::string& activeScene) {
   }
 }
 
+// Every use starts with its button turning active, whoever pressed it.
+void RunRecorder::WatchPowerups() {
+  powerupsUsed_.clear();
+  for (game::Activatable* button : engine::Runtime::Current().FindComponents<game::Activatable>()) {
+    const game::Powerup* effect = button->powerup.Get();
+    if (!effect) continue;
+    const std::string name = effect->GetName();
+    powerupsUsed_[name] = 0;
+    powerupsUsedTotal_.try_emplace(name, 0);
+    button->OnStateChanged.Subscribe(button, [this, button, name] {
+      if (button->GetState() != game::PowerupState::ACTIVE) return;
+      ++powerupsUsed_[name];
+      ++powerupsUsedTotal_[name];
+    });
+  }
+}
+
 void RunRecorder::Finish() {
   inRun_ = false;
   const bool won = game::WorldSaveData::GetPlayerData().levelsComplete > levelsAtStart_;
@@ -60,11 +80,15 @@ void RunRecorder::Finish() {
   current_["score"] = lastScore_;
   current_["coins"] = coins_;
   current_["continues"] = continues_;
-  std::printf("run %d: level %d %s %s, %s, %.0f m, score %.0f, %d coins, %d continues\n",
-              Runs() + 1, current_.value("level", 0), current_.value("style", "").c_str(),
-              current_.value("difficulty", "").c_str(), won ? "won" : "lost",
-              current_.value("distance", 0.0), current_.value("score", 0.0),
-              current_.value("coins", 0), continues_);
+  current_["powerups_used"] = powerupsUsed_;
+  int uses = 0;
+  for (const auto& [name, count] : powerupsUsed_) uses += count;
+  std::printf(
+      "run %d: level %d %s %s, %s, %.0f m, score %.0f, %d coins, %d continues, %d power-ups\n",
+      Runs() + 1, current_.value("level", 0), current_.value("style", "").c_str(),
+      current_.value("difficulty", "").c_str(), won ? "won" : "lost",
+      current_.value("distance", 0.0), current_.value("score", 0.0), current_.value("coins", 0),
+      continues_, uses);
   log_.push_back(current_);
 }
 

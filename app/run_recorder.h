@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ class DistanceTracker;
 namespace app {
 
 // Watches the runs a headless session plays, one after another: what each was (level, style,
-// difficulty) and how it went (result, distance, score, coins picked up, continues).
+// difficulty) and how it went (result, distance, score, coins picked up, continues, power-ups
+// used).
 class RunRecorder {
  public:
   RunRecorder();
@@ -26,9 +28,12 @@ class RunRecorder {
   int Won() const { return won_; }
   int Lost() const { return lost_; }
   const nlohmann::json& Log() const { return log_; }
+  // Uses of each power-up over every run, by the power-up's name.
+  const std::map<std::string, int>& PowerupsUsed() const { return powerupsUsedTotal_; }
 
  private:
   void Finish();
+  void WatchPowerups();
 
   bool inRun_ = false;
   // Found once when a run starts: searching the scene every frame would cost more than the run.
@@ -42,6 +47,9 @@ class RunRecorder {
   float distance_ = 0;
   float lastScore_ = 0;
   int coins_ = 0;
+  // By name, so the record lists them in a fixed order.
+  std::map<std::string, int> powerupsUsed_;
+  std::map<std::string, int> powerupsUsedTotal_;
   int won_ = 0;
   int lost_ = 0;
   nlohmann::json log_ = nlohmann::json::array();

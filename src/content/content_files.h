@@ -16,5 +16,7 @@ void LoadDifficultyPresets(const JsonNode& file, GameContent& content);
 void LoadUpgradeTrees(const JsonNode& file, GameContent& content);
 void LoadLayouts(const JsonNode& file, GameContent& content);
 void LoadInterface(const JsonNode& file, GameContent& content);
+// After the items, trees and layouts it names.
+void LoadPowerups(const JsonNode& file, GameContent& content);
 
 }  // namespace content

@@ -27,6 +27,7 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& fold
   LoadUpgradeTrees(read("upgrades.json"), *content);
   LoadLayouts(read("layouts.json"), *content);
   LoadInterface(read("ui.json"), *content);
+  LoadPowerups(read("powerups.json"), *content);
   AddRunPopups(*content);
   CheckSceneLayouts(*content);
   return content;

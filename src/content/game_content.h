@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/powerup_definition.h"
 #include "content/widget_layout.h"
 #include "core/data_asset.h"
 #include "engine/entity_template.h"
@@ -88,6 +89,9 @@ class GameContent {
   const WidgetLayout& Layout(std::string_view id) const;
   // The burst an obstacle leaves when it shatters.
   const engine::EntityTemplate* Shatter() const { return shatter_; }
+  // The power-ups of a run, each with its button on the run overlay, in file order.
+  const std::vector<const PowerupDefinition*>& Powerups() const { return powerups_; }
+  const MagnetVolume& Magnet() const { return magnet_; }
 
   // Used while loading: each takes ownership and hands back a stable pointer.
   template <class T>
@@ -125,6 +129,8 @@ class GameContent {
   }
   void SetContinueCosts(std::vector<int> costs) { continueCosts_ = std::move(costs); }
   void AddLayout(WidgetLayout layout);
+  void AddPowerup(const PowerupDefinition& powerup) { powerups_.push_back(&powerup); }
+  void SetMagnetVolume(MagnetVolume magnet) { magnet_ = magnet; }
   void SetLoadingTips(std::vector<std::string> tips) { loadingTips_ = std::move(tips); }
   void SetNotification(size_t kind, const engine::EntityTemplate& look) {
     notifications_.at(kind) = &look;
@@ -160,6 +166,8 @@ class GameContent {
   const engine::EntityTemplate* endScreenLost_ = nullptr;
   std::vector<int> continueCosts_;
   std::map<std::string, WidgetLayout, std::less<>> layouts_;
+  std::vector<const PowerupDefinition*> powerups_;
+  MagnetVolume magnet_;
   std::vector<std::string> loadingTips_;
   std::array<const engine::EntityTemplate*, 6> notifications_{};
 };

@@ -3,6 +3,7 @@
 #include "content/cube_builder.h"
 #include "content/game_content.h"
 #include "content/interface_builders.h"
+#include "content/widget_layout.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
@@ -19,8 +20,13 @@
 #include "goals/ui_listener.h"
 #include "monetisation/ad_player.h"
 #include "monetisation/ad_shower.h"
+#include "pickups/activatable.h"
 #include "pickups/collectable_spawner.h"
 #include "pickups/collection_manager.h"
+#include "pickups/heart_regeneration_power_up.h"
+#include "pickups/magnet.h"
+#include "pickups/magnet_power_up.h"
+#include "pickups/time_power_up.h"
 #include "progression/item_manager.h"
 #include "progression/xp_manager.h"
 #include "runner/distance_score_manager.h"
@@ -53,6 +59,19 @@ engine::Entity& Shape(engine::Entity& parent, const char* name, engine::Mesh mes
   renderer.mesh = mesh;
   renderer.material->color = color;
   return entity;
+}
+
+// The volume the magnet power-up switches on: pickups it meets fly to the runner. Its entity has
+// no PlayerController, so meeting it is never a touch.
+void BuildMagnet(engine::Entity& runner, const MagnetVolume& settings) {
+  engine::Entity& volume = runner.CreateChild("Magnet");
+  auto& reach = volume.AddComponent<engine::Collider>();
+  reach.shape = engine::Collider::Shape::Sphere;
+  reach.radius = settings.radius;
+  reach.isTrigger = true;
+  auto& magnet = volume.AddComponent<game::Magnet>();
+  magnet.magnetCollider = &reach;
+  magnet.target = &runner;
 }
 
 game::PlayerController& BuildRunner(engine::Entity& runner, bool endless) {
@@ -93,6 +112,50 @@ void BuildCamera(engine::Entity& runner, engine::MeshRenderer*& background) {
   background = backdrop.GetComponent<engine::MeshRenderer>();
 }
 
+// Each power-up sits on its button of the overlay, which drives it.
+void BuildPowerups(engine::Entity& overlay, const GameContent& content, game::Health& health) {
+  const WidgetLayout& layout = content.Layout("run_overlay");
+  for (const PowerupDefinition* definition : content.Powerups()) {
+    engine::Entity& place = layout.Place(definition->button).In(overlay);
+    game::Powerup* effect = nullptr;
+    switch (definition->kind) {
+      case PowerupKind::HEART_REGENERATION: {
+        auto& hearts = place.AddComponent<game::HeartRegenerationPowerUp>();
+        hearts.health = &health;
+        hearts.heartsToRegenerate = definition->heartsToRegenerate;
+        effect = &hearts;
+        break;
+      }
+      case PowerupKind::MAGNET:
+        effect = &place.AddComponent<game::MagnetPowerUp>();
+        break;
+      case PowerupKind::SLOW_TIME: {
+        auto& slow = place.AddComponent<game::TimePowerUp>();
+        slow.scale = definition->scale;
+        slow.aberrationScale = definition->aberrationScale;
+        effect = &slow;
+        break;
+      }
+    }
+    effect->activatableName = definition->name;
+    effect->duration = definition->duration;
+    effect->cooldown = definition->cooldown;
+    effect->item = definition->item;
+    effect->upgrades = definition->upgrades;
+
+    auto& button = place.AddComponent<game::Activatable>();
+    button.powerup = effect;
+    button.icon = &layout.Slot<engine::Image>(definition->button).In(overlay);
+    button.colors = &definition->colors;
+    button.cooldownOverlay =
+        &layout.Slot<engine::Image>(definition->button + "/Cooldown").In(overlay);
+    button.usesLeftUI = &layout.Slot<engine::Text>(definition->button + "/Uses").In(overlay);
+    layout.Slot<engine::Button>(definition->button)
+        .In(overlay)
+        .onClick.AddContentListener(&button, [&button] { button.Use(); });
+  }
+}
+
 // What a run counts and what it lays besides the track: the goals and their rows, the pickups
 // due on empty faces, the tally of what was taken, the distance and the scores. It must listen
 // before the track driver's first frame, so it is made before the driver.
@@ -104,6 +167,7 @@ void BuildRunRules(engine::Scene& scene, const GameContent& content, game::Playe
   display.health = player.GetHealth();
   for (engine::Entity* heart : overlay.hearts) display.healthImages.emplace_back(heart);
   for (engine::Entity* shield : overlay.shields) display.shieldImages.emplace_back(shield);
+  BuildPowerups(*overlay.root, content, *player.GetHealth());
 
   engine::Entity& rules = scene.CreateEntity("RunRules");
   rules.AddComponent<game::CollectableSpawner>().collectableSpawnChances = content.SpawnChances();
@@ -181,6 +245,7 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
 
         engine::Entity& runner = scene.CreateEntity("Runner");
         game::PlayerController& player = BuildRunner(runner, options.endless);
+        BuildMagnet(runner, content.Magnet());
         engine::MeshRenderer* background = nullptr;
         BuildCamera(runner, background);
 

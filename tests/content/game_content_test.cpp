@@ -150,6 +150,30 @@ INSTANTIATE_TEST_SUITE_P(
             "upgrades.json at /trees/1/key: the tree key \"runner\" is used twice"},
         RefusedFile{"NoLayouts", "layouts.json", R"({"layouts": []})",
                     "layouts.json: the game needs a layout \"notification\""},
+        RefusedFile{"PowerUpOfAnUnknownItem", "powerups.json",
+                    R"({"powerups": [{"id": "m", "kind": "MAGNET", "name": "Magnet",
+                        "item": "charge_nothing", "duration": 3, "colors":
+                        {"primary": "#ffffff", "secondary": "#000000"}, "button": "PowerUps/Magnet"}]})",
+                    "powerups.json at /powerups/0/item: no item has the key \"charge_nothing\""},
+        RefusedFile{"PowerUpButtonNotInTheOverlay", "powerups.json",
+                    R"({"powerups": [{"id": "m", "kind": "MAGNET", "name": "Magnet",
+                        "item": "charge_magnet", "duration": 3, "colors":
+                        {"primary": "#ffffff", "secondary": "#000000"}, "button": "PowerUps/Gone"}]})",
+                    "powerups.json at /powerups/0/button: layouts.json at /layouts/7: the layout "
+                    "\"run_overlay\" needs the widget \"PowerUps/Gone\""},
+        RefusedFile{
+            "HeartsOnAMagnet", "powerups.json",
+            R"({"powerups": [{"id": "m", "kind": "MAGNET", "name": "Magnet",
+                        "item": "charge_magnet", "duration": 3, "heartsToRegenerate": 1}]})",
+            "powerups.json at /powerups/0: unknown field \"heartsToRegenerate\" (known fields: id, "
+            "kind, name, item, upgrades, duration, cooldown, colors, button)"},
+        RefusedFile{"SlowTimeThatUpgradesCouldStop", "powerups.json",
+                    R"({"powerups": [{"id": "s", "kind": "SLOW_TIME", "name": "Slow",
+                        "item": "charge_slow_time", "upgrades": "slow_time", "duration": 3,
+                        "scale": 0.1, "colors": {"primary": "#ffffff", "secondary": "#000000"},
+                        "button": "PowerUps/SlowTime"}]})",
+                    "powerups.json at /powerups/0/scale: the time scale, with every slowing "
+                    "upgrade bought, must stay above 0"},
         RefusedFile{"CubeWithoutASafeFace", "cubes.json",
                     R"({"cubes": [{"id": "plain_cube", "faces": [{"obstacle": {}}, {"obstacle": {}},
                                    {"obstacle": {}}, {"obstacle": {}}]}]})",

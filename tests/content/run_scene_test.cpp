@@ -12,13 +12,19 @@
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/post_process_volume.h"
 #include "engine/random.h"
+#include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "goals/requirement.h"
 #include "goals/requirement_controller.h"
 #include "goals/ui_listener.h"
+#include "pickups/activatable.h"
+#include "pickups/collectable.h"
 #include "pickups/interactable.h"
 #include "pickups/level_collectable.h"
+#include "pickups/magnet.h"
+#include "pickups/powerup.h"
 #include "progression/item_manager.h"
 #include "runner/distance_tracker.h"
 #include "runner/health.h"
@@ -218,6 +224,62 @@ TEST_F(RunSceneTest, TheSimpleEndScreenShowsTheRunAndItsFirstCoinContinueCostsTh
   EXPECT_EQ(inventory.GetItem(*inventory.coin)->GetAmount(),
             coins - content->ContinueCosts().at(0));
   EXPECT_TRUE(player->GetHealth()->invulnerable);
+}
+
+// The power-up buttons of the overlay, pressed through the input as a finger would.
+TEST_F(RunSceneTest, PowerUpButtonsCoolDownFirstThenAPressRunsTheirEffect) {
+  Start(3, {.endless = true});
+  std::map<std::string, game::Activatable*> buttons;
+  for (game::Activatable* button : runtime.FindComponents<game::Activatable>()) {
+    buttons[button->powerup->GetName()] = button;
+  }
+  ASSERT_THAT(buttons, ::testing::SizeIs(3));
+  for (const auto& [name, button] : buttons) {
+    EXPECT_EQ(button->GetState(), game::PowerupState::COOLDOWN) << name;
+    EXPECT_EQ(button->cooldownOverlay->fillAmount, 1) << name;
+    EXPECT_EQ(button->usesLeftUI->text, "2") << name;
+  }
+  for (int i = 0; i < 60 * 30 && buttons["Slow time"]->GetState() != game::PowerupState::IDLE;
+       ++i) {
+    Frames(1);
+  }
+  Frames(1);
+  auto press = [&](const game::Activatable& button) {
+    const engine::Vec2 at = button.GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    engine::Input::Get().InjectPointerDown(at);
+    Frames(1);
+    engine::Input::Get().InjectPointerUp(at);
+    Frames(1);
+  };
+
+  press(*buttons["Magnet"]);
+  EXPECT_EQ(buttons["Magnet"]->GetState(), game::PowerupState::ACTIVE);
+  game::Magnet* magnet = runtime.FindComponent<game::Magnet>();
+  ASSERT_NE(magnet, nullptr);
+  EXPECT_TRUE(magnet->IsActive());
+  Frames(30);
+  bool pulled = false;
+  for (game::Collectable* pickup : runtime.FindComponents<game::Collectable>()) {
+    pulled = pulled || pickup->GetTarget() == &player->GetEntity();
+  }
+  EXPECT_TRUE(pulled) << "a pickup near the runner flies to it";
+
+  press(*buttons["Slow time"]);
+  EXPECT_EQ(buttons["Slow time"]->GetState(), game::PowerupState::ACTIVE);
+  EXPECT_FLOAT_EQ(runtime.time.timeScale, 0.6f);
+  Frames(60);
+  EXPECT_GT(runtime.FindComponent<engine::PostProcessVolume>()->chromaticAberrationIntensity, 0.9f);
+  for (int i = 0; i < 60 * 30 && buttons["Slow time"]->GetState() == game::PowerupState::ACTIVE;
+       ++i) {
+    Frames(1);
+  }
+  EXPECT_EQ(runtime.time.timeScale, 1);
+  for (int i = 0; i < 60 * 30 && buttons["Magnet"]->GetState() == game::PowerupState::ACTIVE; ++i) {
+    Frames(1);
+  }
+  EXPECT_FALSE(magnet->IsActive());
+  EXPECT_EQ(buttons["Magnet"]->usesLeftUI->text, "1");
+  EXPECT_EQ(buttons["Heart regeneration"]->usesLeftUI->text, "2");
 }
 
 TEST(RunSceneReplayTest, TheSameSeedPlaysTheSameRun) {
