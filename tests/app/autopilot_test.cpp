@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "autopilot.h"
@@ -10,7 +12,9 @@
 #include "engine/random.h"
 #include "engine/runtime.h"
 #include "goals/continue_type.h"
+#include "pickups/activatable.h"
 #include "pickups/interactable.h"
+#include "pickups/powerup.h"
 #include "runner/health.h"
 #include "runner/input_controller.h"
 #include "runner/player_controller.h"
@@ -89,6 +93,52 @@ TEST(AutopilotTest, PressesPlayAndContinuesALostRunWithAnAdWhenItsCoinsDoNotCove
   EXPECT_EQ(continues[0], game::ContinueType::AD);
   EXPECT_GT(game::LevelController::Instance()->player->GetHealth()->currentHealth, 0);
 }
+
+struct HurtCase {
+  const char* name;
+  friend void PrintTo(const HurtCase& c, std::ostream* out) { *out << c.name; }
+  int health;  // set once play has started, out of three
+  int heartUses;
+};
+
+class AutopilotPowerUpTest : public ::testing::TestWithParam<HurtCase> {};
+
+// An endless run, where nothing hurts the runner but the test: heart regeneration is pressed,
+// through the input, only when there are hearts to give back.
+TEST_P(AutopilotPowerUpTest, RegeneratesHeartsOnlyWhenHurt) {
+  auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
+  engine::Runtime runtime;
+  engine::Random::InitState(5);
+  content->Publish();
+  content::GameStart start;
+  start.run.endless = true;
+  runtime.Scenes().SetBuildList(content::GameScenes(*content, start));
+  runtime.Scenes().LoadScene(content::RUN_SCENE_INDEX);
+  Autopilot autopilot(runtime);
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      autopilot.BeforeFrame();
+      runtime.Step(1 / 60.f);
+    }
+  };
+  frames(40);
+  ASSERT_TRUE(game::TimeController::HasStarted());
+  std::map<std::string, int> uses;
+  for (game::Activatable* button : runtime.FindComponents<game::Activatable>()) {
+    button->OnStateChanged.Subscribe(button, [&uses, button] {
+      if (button->GetState() == game::PowerupState::ACTIVE) ++uses[button->powerup->GetName()];
+    });
+  }
+  game::Health& health = *game::LevelController::Instance()->player->GetHealth();
+  health.SetHealth(GetParam().health, 0);
+  frames(60 * 20);
+  EXPECT_EQ(uses["Heart regeneration"], GetParam().heartUses);
+  EXPECT_EQ(health.currentHealth, health.maxHealth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Health, AutopilotPowerUpTest,
+                         ::testing::Values(HurtCase{"Hurt", 1, 1}, HurtCase{"Whole", 3, 0}),
+                         game::CaseName());
 
 }  // namespace
 }  // namespace app
