@@ -41,6 +41,8 @@ namespace {
 
 // Presses closer together than the input's double-click time would not select a new cube.
 constexpr double PRESS_SPACING = 0.55;
+// A player glances at the track a few times a second, not every frame.
+constexpr double LOOK_SPACING = 0.1;
 constexpr float DRAG_PIXELS = 70;
 constexpr float OBSTACLE = -1000;
 // The magnet is worth a use when this many pickups lie on the cubes just ahead.
@@ -50,9 +52,11 @@ constexpr float MAGNET_LOOKAHEAD = 20;
 // enough to come near the top speed.
 constexpr float FAST_FACTOR = 1.25f;
 
-// How much the runner wants what lies on a face.
-float Worth(const game::CubeFace& face, const game::Health* health) {
-  std::vector<game::Interactable*> things;
+// How much the runner wants what lies on a face. `things` is scratch space, kept by the caller so
+// looking allocates nothing.
+float Worth(const game::CubeFace& face, const game::Health* health,
+            std::vector<game::Interactable*>& things) {
+  things.clear();
   face.GetEntity().GetComponentsInChildren(things);
   float worth = 0;
   for (const game::Interactable* thing : things) {
@@ -115,17 +119,17 @@ bool Autopilot::ChooseTurn(game::Cube*& chosen, int& turn) {
     game::Cube* cube = candidate.Get();
     if (!cube || !cube->IsActive || cube->GetTransform().Position().z > runnerZ + 30) break;
     if (cube->GetCubeRotator() && cube->GetCubeRotator()->IsTurning()) return false;
-    float best = Worth(*TopFaceAfter(*cube, 0), health);
+    float best = Worth(*TopFaceAfter(*cube, 0), health, things_);
     int bestTurn = 0;
     for (int option : {1, -1}) {
-      float worth = Worth(*TopFaceAfter(*cube, option), health);
+      float worth = Worth(*TopFaceAfter(*cube, option), health, things_);
       if (worth > best) {
         best = worth;
         bestTurn = option;
       }
     }
     // A face only two turns away is reached one turn at a time.
-    float opposite = Worth(*TopFaceAfter(*cube, 2), health);
+    float opposite = Worth(*TopFaceAfter(*cube, 2), health, things_);
     if (opposite > best && best <= OBSTACLE) bestTurn = 1;
     if (bestTurn != 0) {
       chosen = cube;
@@ -260,7 +264,8 @@ void Autopilot::BeforeFrame() {
       break;
   }
   const double now = runtime_.time.fixedUnscaledTime;
-  if (now - lastPress_ < PRESS_SPACING) return;
+  if (now - lastPress_ < PRESS_SPACING || now - lastLook_ < LOOK_SPACING) return;
+  lastLook_ = now;
   if (PressPowerUp()) {
     lastPress_ = now;
     return;

@@ -18,6 +18,7 @@ namespace game {
 class Activatable;
 class Collectable;
 class Cube;
+class Interactable;
 }  // namespace game
 
 namespace app {
@@ -56,12 +57,14 @@ class Autopilot {
   engine::Ref<engine::Camera> camera_;  // the run's main camera, found once per run
   std::vector<engine::Ref<game::Activatable>> buttons_;  // the run's power-up buttons, likewise
   std::vector<game::Collectable*> pickups_;              // reused when counting pickups ahead
+  std::vector<game::Interactable*> things_;              // reused when weighing a face
   // The lost popup already answered: one continue is asked for per popup, then it waits.
   engine::Ref<engine::Object> answered_;  // laid and not yet entered, in track order
   Gesture gesture_ = Gesture::None;
   engine::Vec2 pressedAt_;
   float dragPixels_ = 0;
   double lastPress_ = -10;
+  double lastLook_ = -10;
   int swipes_ = 0;
 };
 
