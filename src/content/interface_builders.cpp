@@ -8,14 +8,19 @@
 #include "engine/image.h"
 #include "engine/scene.h"
 #include "engine/text.h"
+#include "ui/custom_popup_opener.h"
 #include "ui/loading_screen.h"
 #include "ui/notification_handler.h"
+#include "ui/show_swipe_button.h"
+#include "ui/ui_manager.h"
 
 namespace content {
 namespace {
 
-// Notifications show over popups and the overlay, under a loading screen.
+// Notifications show over popups and the overlay, under a loading screen; popups over the
+// overlay, with a gap of one for their backdrop.
 constexpr int NOTIFICATION_SORT_ORDER = 90;
+constexpr int POPUP_SORT_ORDER = 50;
 
 struct LoadingScreenWidgets {
   explicit LoadingScreenWidgets(const WidgetLayout& layout)
@@ -33,13 +38,27 @@ struct OverlayWidgets {
         score(layout.Slot<engine::Text>("Score")),
         multiplier(layout.Slot<engine::Text>("Multiplier")),
         hearts(layout.Place("Hearts")),
-        shields(layout.Place("Shields")) {}
+        shields(layout.Place("Shields")),
+        settings(layout.Slot<engine::Button>("SettingsButton")),
+        tutorial(layout.Slot<engine::Button>("TutorialButton")),
+        swipeHint(layout.Slot<engine::Button>("SwipeHint")) {}
   WidgetSlot<engine::Entity> goalRows;
   WidgetSlot<engine::Text> score;
   WidgetSlot<engine::Text> multiplier;
   WidgetSlot<engine::Entity> hearts;
   WidgetSlot<engine::Entity> shields;
+  WidgetSlot<engine::Button> settings;
+  WidgetSlot<engine::Button> tutorial;
+  WidgetSlot<engine::Button> swipeHint;
 };
+
+void OpenSettings() {
+  if (game::UIManager* manager = game::UIManager::Instance()) manager->OpenSettingsPopup();
+}
+
+void OpenTutorial() {
+  if (game::UIManager* manager = game::UIManager::Instance()) manager->OpenTutorialPopup();
+}
 
 engine::Entity& BuildFromLayout(engine::Scene& scene, const WidgetLayout& layout,
                                 std::string name) {
@@ -99,6 +118,27 @@ void AddMenuAction(engine::Entity& menu, const GameContent& content, MenuButton 
   auto& pressed = content.Layout(button.layout).Slot<engine::Button>(button.path).In(menu);
   pressed.onClick.AddContentListener(&pressed, std::move(onClick));
 }
+
+game::UIManager& BuildPopupManager(engine::Scene& scene, const GameContent& content) {
+  engine::Entity& canvas = scene.CreateEntity("PopupCanvas");
+  canvas.AddComponent<engine::RectTransform>().Stretch();
+  canvas.AddComponent<engine::Canvas>().sortOrder = POPUP_SORT_ORDER;
+  engine::Entity& parent = canvas.CreateChild("PopupParent");
+  parent.AddComponent<engine::RectTransform>().Stretch();
+  engine::Entity& ui = scene.CreateEntity("UI");
+  ui.AddComponent<game::CustomPopupOpener>().parent = &parent;
+  auto& manager = ui.AddComponent<game::UIManager>();
+  manager.settingsPopupPrefab = content.SettingsPopup();
+  manager.tutorialPopup = content.TutorialPopup();
+  return manager;
+}
+
+void AddShellActions(engine::Entity& menu, const GameContent& content, MenuButton settings,
+                     MenuButton tutorial) {
+  AddMenuAction(menu, content, settings, OpenSettings);
+  AddMenuAction(menu, content, tutorial, OpenTutorial);
+}
+
 RunOverlay BuildRunOverlay(engine::Scene& scene, const GameContent& content) {
   const WidgetLayout& layout = content.Layout("run_overlay");
   OverlayWidgets widgets(layout);
@@ -110,6 +150,13 @@ RunOverlay BuildRunOverlay(engine::Scene& scene, const GameContent& content) {
   overlay.multiplier = &widgets.multiplier.In(root);
   overlay.hearts = ChildrenOf(widgets.hearts.In(root));
   overlay.shields = ChildrenOf(widgets.shields.In(root));
+  overlay.settingsButton = &widgets.settings.In(root);
+  overlay.tutorialButton = &widgets.tutorial.In(root);
+  overlay.swipeHint = &widgets.swipeHint.In(root);
+  overlay.settingsButton->onClick.AddContentListener(overlay.settingsButton, OpenSettings);
+  overlay.tutorialButton->onClick.AddContentListener(overlay.tutorialButton, OpenTutorial);
+  overlay.swipeHint->onClick.AddContentListener(overlay.swipeHint, OpenTutorial);
+  overlay.swipeHint->GetEntity().AddComponent<game::ShowSwipeButton>();
   return overlay;
 }
 

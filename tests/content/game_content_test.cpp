@@ -174,6 +174,22 @@ INSTANTIATE_TEST_SUITE_P(
                         "button": "PowerUps/SlowTime"}]})",
                     "powerups.json at /powerups/0/scale: the time scale, with every slowing "
                     "upgrade bought, must stay above 0"},
+        RefusedFile{"TutorialWithoutClips", "tutorial.json",
+                    R"({"clips": [{"id": "turn", "length": 2, "steps": []}], "tutorial": []})",
+                    "tutorial.json at /tutorial: the tutorial needs at least one clip"},
+        RefusedFile{"TutorialNamingAMissingClip", "tutorial.json",
+                    R"({"clips": [{"id": "turn", "length": 2, "steps": []}],
+                        "tutorial": ["turn", "jump"]})",
+                    "tutorial.json at /tutorial/1: no clip is called \"jump\""},
+        RefusedFile{"ClipStepsOutOfOrder", "tutorial.json",
+                    R"({"clips": [{"id": "turn", "length": 2, "steps": [
+                          {"time": 1, "action": "turn_up"}, {"time": 0.5, "action": "turn_down"}]}],
+                        "tutorial": ["turn"]})",
+                    "tutorial.json at /clips/0/steps/1/time: steps come in time order"},
+        RefusedFile{"ClipStepAfterItsEnd", "tutorial.json",
+                    R"({"clips": [{"id": "turn", "length": 2, "steps": [
+                          {"time": 3, "action": "turn_up"}]}], "tutorial": ["turn"]})",
+                    "tutorial.json at /clips/0/steps/0/time: a step lies within its clip's length"},
         RefusedFile{"CubeWithoutASafeFace", "cubes.json",
                     R"({"cubes": [{"id": "plain_cube", "faces": [{"obstacle": {}}, {"obstacle": {}},
                                    {"obstacle": {}}, {"obstacle": {}}]}]})",
