@@ -11,6 +11,7 @@
 #include "ui/custom_popup_opener.h"
 #include "ui/loading_screen.h"
 #include "ui/notification_handler.h"
+#include "ui/safe_resizer.h"
 #include "ui/show_swipe_button.h"
 #include "ui/ui_manager.h"
 
@@ -34,14 +35,16 @@ struct LoadingScreenWidgets {
 
 struct OverlayWidgets {
   explicit OverlayWidgets(const WidgetLayout& layout)
-      : goalRows(layout.Place("GoalRows")),
-        score(layout.Slot<engine::Text>("Score")),
-        multiplier(layout.Slot<engine::Text>("Multiplier")),
-        hearts(layout.Place("Hearts")),
-        shields(layout.Place("Shields")),
-        settings(layout.Slot<engine::Button>("SettingsButton")),
-        tutorial(layout.Slot<engine::Button>("TutorialButton")),
-        swipeHint(layout.Slot<engine::Button>("SwipeHint")) {}
+      : safeArea(layout.Place(SAFE_AREA)),
+        goalRows(layout.Place("SafeArea/GoalRows")),
+        score(layout.Slot<engine::Text>("SafeArea/Score")),
+        multiplier(layout.Slot<engine::Text>("SafeArea/Multiplier")),
+        hearts(layout.Place("SafeArea/Hearts")),
+        shields(layout.Place("SafeArea/Shields")),
+        settings(layout.Slot<engine::Button>("SafeArea/SettingsButton")),
+        tutorial(layout.Slot<engine::Button>("SafeArea/TutorialButton")),
+        swipeHint(layout.Slot<engine::Button>("SafeArea/SwipeHint")) {}
+  WidgetSlot<engine::Entity> safeArea;
   WidgetSlot<engine::Entity> goalRows;
   WidgetSlot<engine::Text> score;
   WidgetSlot<engine::Text> multiplier;
@@ -65,6 +68,11 @@ engine::Entity& BuildFromLayout(engine::Scene& scene, const WidgetLayout& layout
   engine::Entity& root = scene.CreateEntity(std::move(name));
   layout.Build(root);
   return root;
+}
+
+// Keeps the layout's widgets clear of notches and system bars.
+void FitToSafeArea(engine::Entity& panel, engine::Entity& root) {
+  panel.AddComponent<game::SafeResizer>().canvas = root.GetComponent<engine::Canvas>();
 }
 
 std::vector<engine::Entity*> ChildrenOf(const engine::Entity& row) {
@@ -109,6 +117,7 @@ engine::Entity& BuildMenu(engine::Scene& scene, const GameContent& content, Menu
                           std::function<void()> onClick) {
   const WidgetLayout& layout = content.Layout(button.layout);
   engine::Entity& root = BuildFromLayout(scene, layout, "Menu");
+  FitToSafeArea(layout.Place(SAFE_AREA).In(root), root);
   AddMenuAction(root, content, button, std::move(onClick));
   return root;
 }
@@ -145,6 +154,7 @@ RunOverlay BuildRunOverlay(engine::Scene& scene, const GameContent& content) {
   engine::Entity& root = BuildFromLayout(scene, layout, "RunOverlay");
   RunOverlay overlay;
   overlay.root = &root;
+  FitToSafeArea(widgets.safeArea.In(root), root);
   overlay.goalRows = &widgets.goalRows.In(root);
   overlay.score = &widgets.score.In(root);
   overlay.multiplier = &widgets.multiplier.In(root);
@@ -164,6 +174,7 @@ void CheckSceneLayouts(const GameContent& content) {
   LoadingScreenWidgets loading(content.Layout("loading_screen"));
   OverlayWidgets overlay(content.Layout("run_overlay"));
   for (MenuButton button : MENU_BUTTONS) {
+    content.Layout(button.layout).Place(SAFE_AREA);
     content.Layout(button.layout).Slot<engine::Button>(button.path);
   }
 }

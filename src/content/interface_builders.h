@@ -33,16 +33,19 @@ struct MenuButton {
   std::string_view layout;
   std::string_view path;
 };
-inline constexpr MenuButton START_MENU_PLAY{"start_menu", "PlayButton"};
-inline constexpr MenuButton ISLAND_MENU_PLAY{"island_menu", "PlayRun"};
-inline constexpr MenuButton START_MENU_SETTINGS{"start_menu", "SettingsButton"};
-inline constexpr MenuButton START_MENU_TUTORIAL{"start_menu", "TutorialButton"};
-inline constexpr MenuButton ISLAND_MENU_SETTINGS{"island_menu", "SettingsButton"};
-inline constexpr MenuButton ISLAND_MENU_TUTORIAL{"island_menu", "TutorialButton"};
+inline constexpr MenuButton START_MENU_PLAY{"start_menu", "SafeArea/PlayButton"};
+inline constexpr MenuButton ISLAND_MENU_PLAY{"island_menu", "SafeArea/PlayRun"};
+inline constexpr MenuButton START_MENU_SETTINGS{"start_menu", "SafeArea/SettingsButton"};
+inline constexpr MenuButton START_MENU_TUTORIAL{"start_menu", "SafeArea/TutorialButton"};
+inline constexpr MenuButton ISLAND_MENU_SETTINGS{"island_menu", "SafeArea/SettingsButton"};
+inline constexpr MenuButton ISLAND_MENU_TUTORIAL{"island_menu", "SafeArea/TutorialButton"};
 // Every menu button a scene binds, checked when the content loads.
 inline constexpr std::array MENU_BUTTONS{START_MENU_PLAY,      ISLAND_MENU_PLAY,
                                          START_MENU_SETTINGS,  START_MENU_TUTORIAL,
                                          ISLAND_MENU_SETTINGS, ISLAND_MENU_TUTORIAL};
+
+// Menus and the run's overlay keep their widgets in this panel, which fits the screen's safe area.
+inline constexpr std::string_view SAFE_AREA = "SafeArea";
 
 // Builds a menu layout as the scene's "Menu" and makes the button do what its listener says.
 engine::Entity& BuildMenu(engine::Scene& scene, const GameContent& content, MenuButton button,
