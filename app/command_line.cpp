@@ -11,11 +11,31 @@ bool ParseNumber(const std::string& text, Number& out) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// "N" for every edge, or "TOP,RIGHT,BOTTOM,LEFT", in whole pixels.
+std::optional<engine::SafeInsets> ParseInsets(const std::string& text) {
+  std::vector<int> values;
+  size_t start = 0;
+  while (true) {
+    size_t comma = text.find(',', start);
+    int value = 0;
+    if (!ParseNumber(text.substr(start, comma - start), value) || value < 0) return std::nullopt;
+    values.push_back(value);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (values.size() == 1) return engine::SafeInsets{values[0], values[0], values[0], values[0]};
+  if (values.size() != 4) return std::nullopt;
+  return engine::SafeInsets{
+      .left = values[3], .bottom = values[2], .right = values[1], .top = values[0]};
+}
+
+constexpr const char* INSETS_FORMAT = "N or TOP,RIGHT,BOTTOM,LEFT: whole pixels of at least 0";
+
 }  // namespace
 
 std::string Usage() {
   return "usage: quarterturn [--headless] [--scene run] [--autopilot] [--runs N] [--frames N]\n"
-         "                  [--seed S] [--save-dir DIR] [--endless] [--json]\n"
+         "                  [--seed S] [--save-dir DIR] [--endless] [--json] [--safe-inset N]\n"
          "  --headless      run without a window, stepping 1/60 s frames as fast as possible\n"
          "  --scene NAME    run (the default): a run at once; boot: from the first screen\n"
          "  --autopilot     let the computer play (headless)\n"
@@ -24,14 +44,22 @@ std::string Usage() {
          "  --seed S        seed of every random draw, so a game can be replayed\n"
          "  --save-dir DIR  keep the saved progress in DIR instead of the player's data folder\n"
          "  --endless       the runner takes no damage, so the run goes on as long as asked\n"
-         "  --json          print a summary record at the end\n";
+         "  --json          print a summary record at the end\n"
+         "  --safe-inset N  screen edges a notch or bars cover, in pixels: N, or\n"
+         "                  TOP,RIGHT,BOTTOM,LEFT (also QUARTERTURN_SAFE_INSET)\n";
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
+                             const char* safeInsetVariable) {
   Options options;
   auto refuse = [](std::string why) {
     return ParseResult{std::nullopt, why + "\n" + Usage(), false};
   };
+  if (safeInsetVariable && *safeInsetVariable) {
+    std::optional<engine::SafeInsets> insets = ParseInsets(safeInsetVariable);
+    if (!insets) return refuse(std::string("QUARTERTURN_SAFE_INSET is ") + INSETS_FORMAT);
+    options.safeInsets = *insets;
+  }
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&]() -> const std::string* {
@@ -69,6 +97,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       const std::string* text = value();
       if (!text || text->empty()) return refuse("--save-dir needs a folder");
       options.saveDir = *text;
+    } else if (argument == "--safe-inset") {
+      const std::string* text = value();
+      std::optional<engine::SafeInsets> insets;
+      if (text) insets = ParseInsets(*text);
+      if (!insets) return refuse(std::string("--safe-inset is ") + INSETS_FORMAT);
+      options.safeInsets = *insets;
     } else {
       return refuse("unknown option '" + argument + "'");
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/screen.h"
+
 namespace app {
 
 // What the player or a script asked of the executable.
@@ -19,6 +21,8 @@ struct Options {
   bool framesGiven = false;  // without it, play until the runs asked for are over
   std::optional<uint64_t> seed;
   std::optional<std::string> saveDir;
+  // Pretends a notch or system bars cover the screen's edges, to try layouts on a desktop.
+  engine::SafeInsets safeInsets;
 };
 
 struct ParseResult {
@@ -27,7 +31,9 @@ struct ParseResult {
   bool helpAsked = false;
 };
 
-ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+// The environment's QUARTERTURN_SAFE_INSET, when set, gives the insets that --safe-inset overrides.
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
+                             const char* safeInsetVariable = nullptr);
 std::string Usage();
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "engine/button.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
+#include "engine/screen.h"
 #include "frame_clock.h"
 #include "goals/continue_type.h"
 #include "pickups/interactable.h"
@@ -77,6 +78,7 @@ int RunHeadless(const Options& options) {
   }
 
   engine::Runtime runtime;
+  engine::Screen::Get().safeInsets = options.safeInsets;
   if (options.seed) {
     engine::Random::InitState(*options.seed);
     game::ExtensionMethods::SeedShuffle(*options.seed);

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  app::ParseResult parsed = app::ParseCommandLine(arguments);
+  app::ParseResult parsed = app::ParseCommandLine(arguments, std::getenv("QUARTERTURN_SAFE_INSET"));
   if (!parsed.options) {
     std::fputs(parsed.message.c_str(), parsed.helpAsked ? stdout : stderr);
     return parsed.helpAsked ? 0 : 2;

@@ -18,5 +18,6 @@ void LoadLayouts(const JsonNode& file, GameContent& content);
 void LoadInterface(const JsonNode& file, GameContent& content);
 // After the items, trees and layouts it names.
 void LoadPowerups(const JsonNode& file, GameContent& content);
+void LoadTutorial(const JsonNode& file, GameContent& content);
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "content/interface_builders.h"
 #include "content/json_node.h"
 #include "content/run_popups.h"
+#include "content/shell_popups.h"
 #include "core/data_asset_registry.h"
 
 namespace content {
@@ -28,7 +29,9 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& fold
   LoadLayouts(read("layouts.json"), *content);
   LoadInterface(read("ui.json"), *content);
   LoadPowerups(read("powerups.json"), *content);
+  LoadTutorial(read("tutorial.json"), *content);
   AddRunPopups(*content);
+  AddShellPopups(*content);
   CheckSceneLayouts(*content);
   return content;
 }
@@ -98,6 +101,13 @@ game::UpgradeManager* GameContent::FindTree(std::string_view key) const {
 void GameContent::AddLayout(WidgetLayout layout) {
   std::string id = layout.Id();
   layouts_.emplace(std::move(id), std::move(layout));
+}
+
+const engine::VideoClip* GameContent::FindVideoClip(std::string_view id) const {
+  for (const engine::VideoClip* clip : videoClips_) {
+    if (clip->id == id) return clip;
+  }
+  return nullptr;
 }
 
 const WidgetLayout* GameContent::FindLayout(std::string_view id) const {

@@ -16,6 +16,7 @@
 #include "engine/entity_template.h"
 #include "engine/material.h"
 #include "engine/post_process_volume.h"
+#include "engine/video_clip.h"
 #include "goals/requirement_collection.h"
 #include "pickups/collectable_spawn_chance.h"
 #include "progression/item.h"
@@ -92,6 +93,12 @@ class GameContent {
   // The power-ups of a run, each with its button on the run overlay, in file order.
   const std::vector<const PowerupDefinition*>& Powerups() const { return powerups_; }
   const MagnetVolume& Magnet() const { return magnet_; }
+  // A demonstration clip by its id, or none.
+  const engine::VideoClip* FindVideoClip(std::string_view id) const;
+  // The clips the tutorial plays, in order; never empty once loaded.
+  const std::vector<const engine::VideoClip*>& TutorialClips() const { return tutorialClips_; }
+  const engine::EntityTemplate* SettingsPopup() const { return settingsPopup_; }
+  const engine::EntityTemplate* TutorialPopup() const { return tutorialPopup_; }
 
   // Used while loading: each takes ownership and hands back a stable pointer.
   template <class T>
@@ -128,6 +135,12 @@ class GameContent {
     endScreenLost_ = &lost;
   }
   void SetContinueCosts(std::vector<int> costs) { continueCosts_ = std::move(costs); }
+  void AddVideoClip(const engine::VideoClip& clip) { videoClips_.push_back(&clip); }
+  void SetTutorialClips(std::vector<const engine::VideoClip*> clips) {
+    tutorialClips_ = std::move(clips);
+  }
+  void SetSettingsPopup(const engine::EntityTemplate& popup) { settingsPopup_ = &popup; }
+  void SetTutorialPopup(const engine::EntityTemplate& popup) { tutorialPopup_ = &popup; }
   void AddLayout(WidgetLayout layout);
   void AddPowerup(const PowerupDefinition& powerup) { powerups_.push_back(&powerup); }
   void SetMagnetVolume(MagnetVolume magnet) { magnet_ = magnet; }
@@ -165,6 +178,10 @@ class GameContent {
   const engine::EntityTemplate* endScreenWon_ = nullptr;
   const engine::EntityTemplate* endScreenLost_ = nullptr;
   std::vector<int> continueCosts_;
+  std::vector<const engine::VideoClip*> videoClips_;
+  std::vector<const engine::VideoClip*> tutorialClips_;
+  const engine::EntityTemplate* settingsPopup_ = nullptr;
+  const engine::EntityTemplate* tutorialPopup_ = nullptr;
   std::map<std::string, WidgetLayout, std::less<>> layouts_;
   std::vector<const PowerupDefinition*> powerups_;
   MagnetVolume magnet_;

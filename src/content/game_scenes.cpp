@@ -39,8 +39,11 @@ engine::SceneDefinition StartScreenScene(const GameContent& content,
       "StartScreen", [&content, report](engine::Scene& scene) {
         BuildLoadingScreen(scene, content);
         BuildNotifications(scene, content);
+        BuildPopupManager(scene, content);
         auto& start = scene.CreateEntity("StartScreen").AddComponent<game::StartScreen>();
-        BuildMenu(scene, content, START_MENU_PLAY, [&start] { start.PlayGame(); });
+        engine::Entity& menu =
+            BuildMenu(scene, content, START_MENU_PLAY, [&start] { start.PlayGame(); });
+        AddShellActions(menu, content, START_MENU_SETTINGS, START_MENU_TUTORIAL);
         // Said once, on the first start screen of the process.
         if (*report) {
           scene.CreateEntity("SaveRecoveryAlert").AddComponent<game::SaveRecoveryAlert>().message =
@@ -57,8 +60,10 @@ engine::SceneDefinition IslandShell(const GameContent& content) {
             BuildLoadingScreen(scene, content);
             BuildLevelLoader(scene, content);
             BuildNotifications(scene, content);
-            BuildMenu(scene, content, ISLAND_MENU_PLAY,
-                      [] { game::PlayLevel::Play(RUN_SCENE_INDEX); });
+            BuildPopupManager(scene, content);
+            engine::Entity& menu = BuildMenu(scene, content, ISLAND_MENU_PLAY,
+                                             [] { game::PlayLevel::Play(RUN_SCENE_INDEX); });
+            AddShellActions(menu, content, ISLAND_MENU_SETTINGS, ISLAND_MENU_TUTORIAL);
           }};
 }
 

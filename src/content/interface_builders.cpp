@@ -8,14 +8,20 @@
 #include "engine/image.h"
 #include "engine/scene.h"
 #include "engine/text.h"
+#include "ui/custom_popup_opener.h"
 #include "ui/loading_screen.h"
 #include "ui/notification_handler.h"
+#include "ui/safe_resizer.h"
+#include "ui/show_swipe_button.h"
+#include "ui/ui_manager.h"
 
 namespace content {
 namespace {
 
-// Notifications show over popups and the overlay, under a loading screen.
+// Notifications show over popups and the overlay, under a loading screen; popups over the
+// overlay, with a gap of one for their backdrop.
 constexpr int NOTIFICATION_SORT_ORDER = 90;
+constexpr int POPUP_SORT_ORDER = 50;
 
 struct LoadingScreenWidgets {
   explicit LoadingScreenWidgets(const WidgetLayout& layout)
@@ -29,23 +35,44 @@ struct LoadingScreenWidgets {
 
 struct OverlayWidgets {
   explicit OverlayWidgets(const WidgetLayout& layout)
-      : goalRows(layout.Place("GoalRows")),
-        score(layout.Slot<engine::Text>("Score")),
-        multiplier(layout.Slot<engine::Text>("Multiplier")),
-        hearts(layout.Place("Hearts")),
-        shields(layout.Place("Shields")) {}
+      : safeArea(layout.Place(SAFE_AREA)),
+        goalRows(layout.Place("SafeArea/GoalRows")),
+        score(layout.Slot<engine::Text>("SafeArea/Score")),
+        multiplier(layout.Slot<engine::Text>("SafeArea/Multiplier")),
+        hearts(layout.Place("SafeArea/Hearts")),
+        shields(layout.Place("SafeArea/Shields")),
+        settings(layout.Slot<engine::Button>("SafeArea/SettingsButton")),
+        tutorial(layout.Slot<engine::Button>("SafeArea/TutorialButton")),
+        swipeHint(layout.Slot<engine::Button>("SafeArea/SwipeHint")) {}
+  WidgetSlot<engine::Entity> safeArea;
   WidgetSlot<engine::Entity> goalRows;
   WidgetSlot<engine::Text> score;
   WidgetSlot<engine::Text> multiplier;
   WidgetSlot<engine::Entity> hearts;
   WidgetSlot<engine::Entity> shields;
+  WidgetSlot<engine::Button> settings;
+  WidgetSlot<engine::Button> tutorial;
+  WidgetSlot<engine::Button> swipeHint;
 };
+
+void OpenSettings() {
+  if (game::UIManager* manager = game::UIManager::Instance()) manager->OpenSettingsPopup();
+}
+
+void OpenTutorial() {
+  if (game::UIManager* manager = game::UIManager::Instance()) manager->OpenTutorialPopup();
+}
 
 engine::Entity& BuildFromLayout(engine::Scene& scene, const WidgetLayout& layout,
                                 std::string name) {
   engine::Entity& root = scene.CreateEntity(std::move(name));
   layout.Build(root);
   return root;
+}
+
+// Keeps the layout's widgets clear of notches and system bars.
+void FitToSafeArea(engine::Entity& panel, engine::Entity& root) {
+  panel.AddComponent<game::SafeResizer>().canvas = root.GetComponent<engine::Canvas>();
 }
 
 std::vector<engine::Entity*> ChildrenOf(const engine::Entity& row) {
@@ -90,6 +117,7 @@ engine::Entity& BuildMenu(engine::Scene& scene, const GameContent& content, Menu
                           std::function<void()> onClick) {
   const WidgetLayout& layout = content.Layout(button.layout);
   engine::Entity& root = BuildFromLayout(scene, layout, "Menu");
+  FitToSafeArea(layout.Place(SAFE_AREA).In(root), root);
   AddMenuAction(root, content, button, std::move(onClick));
   return root;
 }
@@ -99,17 +127,46 @@ void AddMenuAction(engine::Entity& menu, const GameContent& content, MenuButton 
   auto& pressed = content.Layout(button.layout).Slot<engine::Button>(button.path).In(menu);
   pressed.onClick.AddContentListener(&pressed, std::move(onClick));
 }
+
+game::UIManager& BuildPopupManager(engine::Scene& scene, const GameContent& content) {
+  engine::Entity& canvas = scene.CreateEntity("PopupCanvas");
+  canvas.AddComponent<engine::RectTransform>().Stretch();
+  canvas.AddComponent<engine::Canvas>().sortOrder = POPUP_SORT_ORDER;
+  engine::Entity& parent = canvas.CreateChild("PopupParent");
+  parent.AddComponent<engine::RectTransform>().Stretch();
+  engine::Entity& ui = scene.CreateEntity("UI");
+  ui.AddComponent<game::CustomPopupOpener>().parent = &parent;
+  auto& manager = ui.AddComponent<game::UIManager>();
+  manager.settingsPopupPrefab = content.SettingsPopup();
+  manager.tutorialPopup = content.TutorialPopup();
+  return manager;
+}
+
+void AddShellActions(engine::Entity& menu, const GameContent& content, MenuButton settings,
+                     MenuButton tutorial) {
+  AddMenuAction(menu, content, settings, OpenSettings);
+  AddMenuAction(menu, content, tutorial, OpenTutorial);
+}
+
 RunOverlay BuildRunOverlay(engine::Scene& scene, const GameContent& content) {
   const WidgetLayout& layout = content.Layout("run_overlay");
   OverlayWidgets widgets(layout);
   engine::Entity& root = BuildFromLayout(scene, layout, "RunOverlay");
   RunOverlay overlay;
   overlay.root = &root;
+  FitToSafeArea(widgets.safeArea.In(root), root);
   overlay.goalRows = &widgets.goalRows.In(root);
   overlay.score = &widgets.score.In(root);
   overlay.multiplier = &widgets.multiplier.In(root);
   overlay.hearts = ChildrenOf(widgets.hearts.In(root));
   overlay.shields = ChildrenOf(widgets.shields.In(root));
+  overlay.settingsButton = &widgets.settings.In(root);
+  overlay.tutorialButton = &widgets.tutorial.In(root);
+  overlay.swipeHint = &widgets.swipeHint.In(root);
+  overlay.settingsButton->onClick.AddContentListener(overlay.settingsButton, OpenSettings);
+  overlay.tutorialButton->onClick.AddContentListener(overlay.tutorialButton, OpenTutorial);
+  overlay.swipeHint->onClick.AddContentListener(overlay.swipeHint, OpenTutorial);
+  overlay.swipeHint->GetEntity().AddComponent<game::ShowSwipeButton>();
   return overlay;
 }
 
@@ -117,6 +174,7 @@ void CheckSceneLayouts(const GameContent& content) {
   LoadingScreenWidgets loading(content.Layout("loading_screen"));
   OverlayWidgets overlay(content.Layout("run_overlay"));
   for (MenuButton button : MENU_BUTTONS) {
+    content.Layout(button.layout).Place(SAFE_AREA);
     content.Layout(button.layout).Slot<engine::Button>(button.path);
   }
 }

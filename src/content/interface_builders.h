@@ -11,9 +11,14 @@ class Scene;
 class Text;
 }  // namespace engine
 
+namespace engine {
+class Button;
+}  // namespace engine
+
 namespace game {
 class LoadingScreen;
 class NotificationHandler;
+class UIManager;
 }  // namespace game
 
 namespace content {
@@ -28,10 +33,19 @@ struct MenuButton {
   std::string_view layout;
   std::string_view path;
 };
-inline constexpr MenuButton START_MENU_PLAY{"start_menu", "PlayButton"};
-inline constexpr MenuButton ISLAND_MENU_PLAY{"island_menu", "PlayRun"};
+inline constexpr MenuButton START_MENU_PLAY{"start_menu", "SafeArea/PlayButton"};
+inline constexpr MenuButton ISLAND_MENU_PLAY{"island_menu", "SafeArea/PlayRun"};
+inline constexpr MenuButton START_MENU_SETTINGS{"start_menu", "SafeArea/SettingsButton"};
+inline constexpr MenuButton START_MENU_TUTORIAL{"start_menu", "SafeArea/TutorialButton"};
+inline constexpr MenuButton ISLAND_MENU_SETTINGS{"island_menu", "SafeArea/SettingsButton"};
+inline constexpr MenuButton ISLAND_MENU_TUTORIAL{"island_menu", "SafeArea/TutorialButton"};
 // Every menu button a scene binds, checked when the content loads.
-inline constexpr std::array MENU_BUTTONS{START_MENU_PLAY, ISLAND_MENU_PLAY};
+inline constexpr std::array MENU_BUTTONS{START_MENU_PLAY,      ISLAND_MENU_PLAY,
+                                         START_MENU_SETTINGS,  START_MENU_TUTORIAL,
+                                         ISLAND_MENU_SETTINGS, ISLAND_MENU_TUTORIAL};
+
+// Menus and the run's overlay keep their widgets in this panel, which fits the screen's safe area.
+inline constexpr std::string_view SAFE_AREA = "SafeArea";
 
 // Builds a menu layout as the scene's "Menu" and makes the button do what its listener says.
 engine::Entity& BuildMenu(engine::Scene& scene, const GameContent& content, MenuButton button,
@@ -40,8 +54,16 @@ engine::Entity& BuildMenu(engine::Scene& scene, const GameContent& content, Menu
 void AddMenuAction(engine::Entity& menu, const GameContent& content, MenuButton button,
                    std::function<void()> onClick);
 
+// The popup manager of a scene, on the canvas popups open on, with the settings and tutorial
+// popups it opens; a run adds its ad player beside it.
+game::UIManager& BuildPopupManager(engine::Scene& scene, const GameContent& content);
+// Makes a menu's settings and tutorial buttons open their popups through the scene's manager.
+void AddShellActions(engine::Entity& menu, const GameContent& content, MenuButton settings,
+                     MenuButton tutorial);
+
 // What a run shows over the track: the goal rows' place, the score, the multiplier and the
-// health icons, in the order the health display switches them on.
+// health icons, in the order the health display switches them on; the settings and tutorial
+// buttons and the swipe hint, which opens the tutorial too.
 struct RunOverlay {
   engine::Entity* root = nullptr;
   engine::Entity* goalRows = nullptr;
@@ -49,6 +71,9 @@ struct RunOverlay {
   engine::Text* multiplier = nullptr;
   std::vector<engine::Entity*> hearts;
   std::vector<engine::Entity*> shields;
+  engine::Button* settingsButton = nullptr;
+  engine::Button* tutorialButton = nullptr;
+  engine::Button* swipeHint = nullptr;
 };
 RunOverlay BuildRunOverlay(engine::Scene& scene, const GameContent& content);
 

@@ -197,14 +197,7 @@ void BuildRunRules(engine::Scene& scene, const GameContent& content, game::Playe
 // The popup manager and what it works with: the canvas popups open on, the ad player, and the
 // experience service that lives for the whole game.
 void BuildRunServices(engine::Scene& scene, const GameContent& content) {
-  engine::Entity& canvas = scene.CreateEntity("PopupCanvas");
-  canvas.AddComponent<engine::RectTransform>().Stretch();
-  canvas.AddComponent<engine::Canvas>().sortOrder = 50;
-  engine::Entity& parent = canvas.CreateChild("PopupParent");
-  parent.AddComponent<engine::RectTransform>().Stretch();
-  engine::Entity& ui = scene.CreateEntity("UI");
-  ui.AddComponent<game::CustomPopupOpener>().parent = &parent;
-  ui.AddComponent<game::UIManager>();
+  engine::Entity& ui = BuildPopupManager(scene, content).GetEntity();
   auto& endScreens = ui.AddComponent<game::UIListener>();
   endScreens.gameWonPrefab = content.EndScreenWon();
   endScreens.gameLostPrefab = content.EndScreenLost();

@@ -40,8 +40,10 @@ class UIManager : public Singleton<UIManager> {
   engine::Entity* OpenPopup(const engine::EntityTemplate* popupPrefab, bool allowStoreOpen);
   void OpenCustomPopup(const engine::EntityTemplate* popup) { OpenPopup(popup, false); }
   void OpenDicePopup() { OpenPopup(dicePopupPrefab, false); }
-  void OpenSettingsPopup() { OpenPopup(settingsPopupPrefab, false); }
-  void OpenTutorialPopup() { OpenPopup(tutorialPopup, false); }
+  // What the settings and tutorial buttons call, and the front end on its back or escape key; none
+  // when refused.
+  engine::Entity* OpenSettingsPopup() { return OpenPopup(settingsPopupPrefab, false); }
+  engine::Entity* OpenTutorialPopup() { return OpenPopup(tutorialPopup, false); }
 
   // Opens the confirmation popup and adds onConfirm to its actions; nothing when a popup is open.
   void ShowConfirmation(const std::string& confirmationHeader, const std::string& confirmationText,

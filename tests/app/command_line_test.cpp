@@ -26,7 +26,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{{"--runs", "0"}, "--runs needs a whole number of at least 1"},
                       RefusedCase{{"--frames", "12x"}, "--frames needs a whole number"},
                       RefusedCase{{"--seed", "-1"}, "--seed needs a whole number"},
-                      RefusedCase{{"--save-dir"}, "--save-dir needs a folder"}));
+                      RefusedCase{{"--save-dir"}, "--save-dir needs a folder"},
+                      RefusedCase{{"--safe-inset"}, "--safe-inset is N or TOP,RIGHT,BOTTOM,LEFT"},
+                      RefusedCase{{"--safe-inset", "10,20"}, "--safe-inset is N or"},
+                      RefusedCase{{"--safe-inset", "0,0,-5,0"}, "--safe-inset is N or"},
+                      RefusedCase{{"--safe-inset", "1,,2,3"}, "--safe-inset is N or"}));
 
 TEST(CommandLineTest, ReadsEveryOption) {
   ParseResult result = ParseCommandLine({"--headless", "--autopilot", "--runs", "3", "--frames",
@@ -38,6 +42,40 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.frames, 90);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.saveDir, "/tmp/q");
+}
+
+struct InsetCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* variable;
+  engine::SafeInsets insets;
+};
+
+class SafeInsetTest : public ::testing::TestWithParam<InsetCase> {};
+
+TEST_P(SafeInsetTest, TheOptionOverridesTheEnvironment) {
+  ParseResult result = ParseCommandLine(GetParam().arguments, GetParam().variable);
+  ASSERT_TRUE(result.options) << result.message;
+  EXPECT_EQ(result.options->safeInsets, GetParam().insets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Insets, SafeInsetTest,
+    ::testing::Values(
+        InsetCase{"None", {}, nullptr, {}}, InsetCase{"EmptyVariable", {}, "", {}},
+        InsetCase{"EveryEdge", {"--safe-inset", "100"}, nullptr, {100, 100, 100, 100}},
+        InsetCase{"EachEdge",
+                  {"--safe-inset", "90,10,40,30"},
+                  nullptr,
+                  {.left = 30, .bottom = 40, .right = 10, .top = 90}},
+        InsetCase{"FromTheEnvironment", {}, "0,0,50,0", {.bottom = 50}},
+        InsetCase{"OptionOverVariable", {"--safe-inset", "7"}, "0,0,50,0", {7, 7, 7, 7}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(CommandLineTest, AnUnreadableVariableIsRefusedByName) {
+  ParseResult result = ParseCommandLine({"--headless"}, "lots");
+  EXPECT_FALSE(result.options);
+  EXPECT_NE(result.message.find("QUARTERTURN_SAFE_INSET is N or"), std::string::npos);
 }
 
 }  // namespace

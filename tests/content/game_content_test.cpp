@@ -153,14 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile{"PowerUpOfAnUnknownItem", "powerups.json",
                     R"({"powerups": [{"id": "m", "kind": "MAGNET", "name": "Magnet",
                         "item": "charge_nothing", "duration": 3, "colors":
-                        {"primary": "#ffffff", "secondary": "#000000"}, "button": "PowerUps/Magnet"}]})",
+                        {"primary": "#ffffff", "secondary": "#000000"}, "button": "SafeArea/PowerUps/Magnet"}]})",
                     "powerups.json at /powerups/0/item: no item has the key \"charge_nothing\""},
         RefusedFile{"PowerUpButtonNotInTheOverlay", "powerups.json",
                     R"({"powerups": [{"id": "m", "kind": "MAGNET", "name": "Magnet",
                         "item": "charge_magnet", "duration": 3, "colors":
-                        {"primary": "#ffffff", "secondary": "#000000"}, "button": "PowerUps/Gone"}]})",
+                        {"primary": "#ffffff", "secondary": "#000000"}, "button": "SafeArea/PowerUps/Gone"}]})",
                     "powerups.json at /powerups/0/button: layouts.json at /layouts/7: the layout "
-                    "\"run_overlay\" needs the widget \"PowerUps/Gone\""},
+                    "\"run_overlay\" needs the widget \"SafeArea/PowerUps/Gone\""},
         RefusedFile{
             "HeartsOnAMagnet", "powerups.json",
             R"({"powerups": [{"id": "m", "kind": "MAGNET", "name": "Magnet",
@@ -171,9 +171,25 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"powerups": [{"id": "s", "kind": "SLOW_TIME", "name": "Slow",
                         "item": "charge_slow_time", "upgrades": "slow_time", "duration": 3,
                         "scale": 0.1, "colors": {"primary": "#ffffff", "secondary": "#000000"},
-                        "button": "PowerUps/SlowTime"}]})",
+                        "button": "SafeArea/PowerUps/SlowTime"}]})",
                     "powerups.json at /powerups/0/scale: the time scale, with every slowing "
                     "upgrade bought, must stay above 0"},
+        RefusedFile{"TutorialWithoutClips", "tutorial.json",
+                    R"({"clips": [{"id": "turn", "length": 2, "steps": []}], "tutorial": []})",
+                    "tutorial.json at /tutorial: the tutorial needs at least one clip"},
+        RefusedFile{"TutorialNamingAMissingClip", "tutorial.json",
+                    R"({"clips": [{"id": "turn", "length": 2, "steps": []}],
+                        "tutorial": ["turn", "jump"]})",
+                    "tutorial.json at /tutorial/1: no clip is called \"jump\""},
+        RefusedFile{"ClipStepsOutOfOrder", "tutorial.json",
+                    R"({"clips": [{"id": "turn", "length": 2, "steps": [
+                          {"time": 1, "action": "turn_up"}, {"time": 0.5, "action": "turn_down"}]}],
+                        "tutorial": ["turn"]})",
+                    "tutorial.json at /clips/0/steps/1/time: steps come in time order"},
+        RefusedFile{"ClipStepAfterItsEnd", "tutorial.json",
+                    R"({"clips": [{"id": "turn", "length": 2, "steps": [
+                          {"time": 3, "action": "turn_up"}]}], "tutorial": ["turn"]})",
+                    "tutorial.json at /clips/0/steps/0/time: a step lies within its clip's length"},
         RefusedFile{"CubeWithoutASafeFace", "cubes.json",
                     R"({"cubes": [{"id": "plain_cube", "faces": [{"obstacle": {}}, {"obstacle": {}},
                                    {"obstacle": {}}, {"obstacle": {}}]}]})",

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "content/game_content.h"
 #include "content/game_scenes.h"
 #include "engine/button.h"
 #include "engine/input.h"
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
+#include "engine/screen.h"
 #include "platform/notification_widget.h"
 #include "track/level_controller.h"
 #include "ui/loading_screen.h"
 #include "ui/notification_handler.h"
+#include "ui/safe_resizer.h"
 
 namespace content {
 namespace {
@@ -79,6 +82,47 @@ TEST_F(GameScenesTest, ADamagedSaveIsToldOnceOnTheFirstStartScreen) {
   Frames(3);
   EXPECT_EQ(game::NotificationHandler::Instance()->Notification(), nullptr);
 }
+
+struct NotchCase {
+  const char* name;
+  int scene;
+};
+
+class NotchTest : public GameScenesTest, public ::testing::WithParamInterface<NotchCase> {};
+
+TEST_P(NotchTest, TheMenusAndTheRunOverlayKeepTheirWidgetsInTheSafeArea) {
+  engine::Screen& screen = engine::Screen::Get();
+  screen.width = 1080;
+  screen.height = 2340;
+  screen.safeInsets = {.left = 0, .bottom = 60, .right = 0, .top = 140};
+  content = GameContent::Load(GameContent::DefaultFolder());
+  content->Publish();
+  runtime.Scenes().SetBuildList(GameScenes(*content, {}));
+  runtime.Scenes().LoadScene(GetParam().scene);
+  Frames(2);
+
+  const engine::Rect safe = screen.SafeArea();
+  std::vector<game::SafeResizer*> panels = runtime.FindComponents<game::SafeResizer>();
+  ASSERT_EQ(panels.size(), 1u);
+  const engine::Rect fitted = panels[0]->GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_NEAR(fitted.y, safe.y, 0.5);
+  EXPECT_NEAR(fitted.height, safe.height, 0.5);
+  for (engine::Button* button : runtime.FindComponents<engine::Button>()) {
+    if (button->GetComponent<engine::RectTransform>()->GetCanvas() !=
+        panels[0]->GetComponent<engine::RectTransform>()->GetCanvas()) {
+      continue;  // a popup's, centred on the screen
+    }
+    const engine::Rect rect = button->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GE(rect.y, safe.y) << button->GetEntity().name;
+    EXPECT_LE(rect.y + rect.height, safe.y + safe.height) << button->GetEntity().name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, NotchTest,
+                         ::testing::Values(NotchCase{"StartScreen", START_SCENE_INDEX},
+                                           NotchCase{"Island", ISLAND_SCENE_INDEX},
+                                           NotchCase{"Run", RUN_SCENE_INDEX}),
+                         game::CaseName{});
 
 }  // namespace
 }  // namespace content

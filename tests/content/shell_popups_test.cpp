@@ -1,0 +1,192 @@
+#include "content/shell_popups.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "case_name.h"
+#include "content/game_content.h"
+#include "content/game_scenes.h"
+#include "core/setting_save_data.h"
+#include "core/time_controller.h"
+#include "engine/button.h"
+#include "engine/input.h"
+#include "engine/rect_transform.h"
+#include "engine/runtime.h"
+#include "engine/video_player.h"
+#include "runner/input_controller.h"
+#include "runner/player_controller.h"
+#include "track/level_controller.h"
+#include "ui/game_start_popup.h"
+#include "ui/settings_popup.h"
+#include "ui/show_swipe_button.h"
+#include "ui/start_popup_finder.h"
+#include "ui/tutorial.h"
+#include "ui/ui_manager.h"
+
+namespace content {
+namespace {
+
+// The shipped scenes, each loaded on its own and played by a finger on its widgets.
+class ShellPopupsTest : public ::testing::Test {
+ protected:
+  ShellPopupsTest() {
+    content = GameContent::Load(GameContent::DefaultFolder());
+    content->Publish();
+    runtime.Scenes().SetBuildList(GameScenes(*content, {}));
+  }
+  void Load(int index) {
+    runtime.Scenes().LoadScene(index);
+    Frames(2);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) runtime.Step(1 / 60.f);
+  }
+  engine::Button* Find(const char* name) {
+    for (engine::Button* button : runtime.FindComponents<engine::Button>()) {
+      if (button->GetEntity().name == name) return button;
+    }
+    return nullptr;
+  }
+  // A press and release at a fraction of the widget's width, through the input.
+  void Tap(engine::RectTransform& widget, float across = 0.5f) {
+    engine::Rect rect = widget.ScreenRect();
+    engine::Vec2 at{rect.x + rect.width * across, rect.y + rect.height * 0.5f};
+    engine::Input::Get().InjectPointerDown(at);
+    Frames(1);
+    engine::Input::Get().InjectPointerUp(at);
+    Frames(1);
+  }
+  void Press(const char* name) {
+    engine::Button* button = Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    Tap(*button->GetComponent<engine::RectTransform>());
+  }
+  engine::Entity* Open() const {
+    game::UIManager* manager = game::UIManager::Instance();
+    return manager ? manager->OpenPopupEntity() : nullptr;
+  }
+  // Plays the run scene to the moment its start popup has been played away.
+  void StartRun() {
+    Load(RUN_SCENE_INDEX);
+    game::GameStartPopup* start = game::OpenStartPopup();
+    ASSERT_NE(start, nullptr);
+    start->playButton->onClick.Invoke();
+    Frames(30);  // the start popup's closing
+    ASSERT_EQ(Open(), nullptr);
+  }
+
+  // Content first: it outlives the runtime, whose teardown still reaches its assets.
+  std::unique_ptr<GameContent> content;
+  engine::Runtime runtime;
+};
+
+struct SceneCase {
+  const char* name;
+  int scene;
+};
+
+// In a run, once its start popup is gone: until then it is the one popup open.
+class ShellSceneTest : public ShellPopupsTest, public ::testing::WithParamInterface<SceneCase> {
+ protected:
+  void LoadScene() {
+    if (GetParam().scene == RUN_SCENE_INDEX) {
+      StartRun();
+    } else {
+      Load(GetParam().scene);
+    }
+  }
+};
+
+TEST_P(ShellSceneTest, TheSettingsButtonOpensTheStoredVolumesAndTheSliderSavesAMove) {
+  game::SettingSaveData::SetSettings({.sfxVolume = 1, .musicVolume = 0.5f});
+  LoadScene();
+  Press("SettingsButton");
+  ASSERT_NE(Open(), nullptr);
+  auto* popup = Open()->GetComponent<game::SettingsPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FLOAT_EQ(popup->musicSlider->Value(), 5);
+  EXPECT_FLOAT_EQ(popup->sfxSlider->Value(), 10);
+
+  Tap(*popup->musicSlider->GetComponent<engine::RectTransform>(), 0.7f);
+  EXPECT_EQ(game::SettingSaveData::GetSettings(),
+            (game::SettingsData{.sfxVolume = 1, .musicVolume = 0.7f}));
+  Press("Close");
+  Frames(30);
+  EXPECT_EQ(Open(), nullptr);
+  // What the front end's back key calls.
+  EXPECT_NE(game::UIManager::Instance()->OpenSettingsPopup(), nullptr);
+}
+
+TEST_P(ShellSceneTest, TheTutorialButtonStepsThroughEveryClipToItsCloseButton) {
+  LoadScene();
+  Press("TutorialButton");
+  ASSERT_NE(Open(), nullptr);
+  auto* tutorial = Open()->GetComponent<game::Tutorial>();
+  ASSERT_NE(tutorial, nullptr);
+  const auto& clips = content->TutorialClips();
+  ASSERT_EQ(tutorial->tutorialVideos, clips);
+  for (size_t i = 0; i < clips.size(); ++i) {
+    EXPECT_EQ(tutorial->player->Clip(), clips[i]) << i;
+    EXPECT_TRUE(tutorial->player->IsPlaying());
+    EXPECT_EQ(tutorial->closeButton->ActiveSelf(), i + 1 == clips.size()) << i;
+    if (i + 1 < clips.size()) Press("Next");
+  }
+  Press("Previous");
+  EXPECT_EQ(tutorial->player->Clip(), clips[clips.size() - 2]);
+  Press("Next");
+  Press("Close");
+  Frames(30);
+  EXPECT_EQ(Open(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ShellSceneTest,
+                         ::testing::Values(SceneCase{"StartScreen", START_SCENE_INDEX},
+                                           SceneCase{"Island", ISLAND_SCENE_INDEX},
+                                           SceneCase{"Run", RUN_SCENE_INDEX}),
+                         game::CaseName{});
+
+TEST_F(ShellPopupsTest, OpenedDuringARunTheSettingsHoldPlayUntilClosed) {
+  StartRun();
+  int pauses = 0, resumes = 0;
+  game::TimeController::OnPause.Subscribe(nullptr, [&] { ++pauses; });
+  game::TimeController::OnResume.Subscribe(nullptr, [&] { ++resumes; });
+  engine::Transform& runner = game::LevelController::Instance()->player->GetTransform();
+
+  Press("SettingsButton");
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(pauses, 1);
+  const float held = runner.Position().z;
+  Frames(60);
+  EXPECT_FLOAT_EQ(runner.Position().z, held) << "the runner waits";
+
+  Press("Close");
+  EXPECT_EQ(resumes, 1);
+  Frames(30);
+  EXPECT_GT(runner.Position().z, held);
+  EXPECT_TRUE(game::TimeController::HasStarted());
+}
+
+TEST_F(ShellPopupsTest, TheRunsSwipeHintOpensTheTutorialAndGoesOnTheFourthSwipe) {
+  StartRun();
+  engine::Button* hint = Find("SwipeHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_NE(hint->GetComponent<game::ShowSwipeButton>(), nullptr);
+  Press("SwipeHint");
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_NE(Open()->GetComponent<game::Tutorial>(), nullptr);
+  // Closed only from the last clip.
+  for (size_t i = 1; i < content->TutorialClips().size(); ++i) Press("Next");
+  Press("Close");
+  Frames(30);
+  ASSERT_EQ(Open(), nullptr);
+
+  for (int i = 0; i < 3; ++i) game::InputController::OnSwipe.Raise(game::SwipeDirection::NORTH);
+  EXPECT_TRUE(hint->GetEntity().ActiveSelf());
+  game::InputController::OnSwipe.Raise(game::SwipeDirection::SOUTH);
+  EXPECT_FALSE(hint->GetEntity().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace content
