@@ -24,6 +24,30 @@
 namespace app {
 namespace {
 
+// The run level from the shipped content, loaded at once with a fixed seed.
+struct RunLevel {
+  explicit RunLevel(bool endless)
+      : content(content::GameContent::Load(content::GameContent::DefaultFolder())) {
+    engine::Random::InitState(5);
+    content->Publish();
+    content::GameStart start;
+    start.run.endless = endless;
+    runtime.Scenes().SetBuildList(content::GameScenes(*content, start));
+    runtime.Scenes().LoadScene(content::RUN_SCENE_INDEX);
+  }
+  // Frames as a finger plays them: the autopilot acts before each one.
+  void Frames(Autopilot& autopilot, int count) {
+    for (int i = 0; i < count; ++i) {
+      autopilot.BeforeFrame();
+      runtime.Step(1 / 60.f);
+    }
+  }
+
+  // Content first: it outlives the runtime, whose teardown still reaches its assets.
+  std::unique_ptr<content::GameContent> content;
+  engine::Runtime runtime;
+};
+
 // What a minute of the same run touches, played with or without the autopilot.
 struct Minute {
   std::map<std::string, int> touched;
@@ -32,15 +56,9 @@ struct Minute {
 };
 
 Minute PlayAMinute(bool withAutopilot) {
-  auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
-  engine::Runtime runtime;
-  engine::Random::InitState(5);
-  content->Publish();
   // Endless, so both runs last the minute: a run that ends early would meet fewer obstacles.
-  content::GameStart start;
-  start.run.endless = true;
-  runtime.Scenes().SetBuildList(content::GameScenes(*content, start));
-  runtime.Scenes().LoadScene(content::RUN_SCENE_INDEX);
+  RunLevel level(/*endless=*/true);
+  engine::Runtime& runtime = level.runtime;
   Minute minute;
   game::Interactable::OnInterract.Subscribe(
       nullptr, [&](game::Interactable& what, engine::Entity&) { ++minute.touched[what.GetID()]; });
@@ -69,22 +87,12 @@ TEST(AutopilotTest, TurningCubesThroughTheInputAvoidsMostObstaclesAndTakesMoreCo
 }
 
 TEST(AutopilotTest, PressesPlayAndContinuesALostRunWithAnAdWhenItsCoinsDoNotCoverThePrice) {
-  auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
-  engine::Runtime runtime;
-  engine::Random::InitState(5);
-  content->Publish();
-  runtime.Scenes().SetBuildList(content::GameScenes(*content, {}));
-  runtime.Scenes().LoadScene(content::RUN_SCENE_INDEX);
+  RunLevel level(/*endless=*/false);
   std::vector<game::ContinueType> continues;
   game::GameLostPopup::OnContinue.Subscribe(
       nullptr, [&](game::ContinueType type) { continues.push_back(type); });
-  Autopilot autopilot(runtime);
-  auto frames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      autopilot.BeforeFrame();
-      runtime.Step(1 / 60.f);
-    }
-  };
+  Autopilot autopilot(level.runtime);
+  auto frames = [&](int count) { level.Frames(autopilot, count); };
   frames(40);
   ASSERT_TRUE(game::TimeController::HasStarted()) << "the autopilot pressed play";
   game::LevelController::Instance()->player->GetHealth()->DealDamage(100, true);
@@ -106,21 +114,10 @@ class AutopilotPowerUpTest : public ::testing::TestWithParam<HurtCase> {};
 // An endless run, where nothing hurts the runner but the test: heart regeneration is pressed,
 // through the input, only when there are hearts to give back.
 TEST_P(AutopilotPowerUpTest, RegeneratesHeartsOnlyWhenHurt) {
-  auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
-  engine::Runtime runtime;
-  engine::Random::InitState(5);
-  content->Publish();
-  content::GameStart start;
-  start.run.endless = true;
-  runtime.Scenes().SetBuildList(content::GameScenes(*content, start));
-  runtime.Scenes().LoadScene(content::RUN_SCENE_INDEX);
+  RunLevel level(/*endless=*/true);
+  engine::Runtime& runtime = level.runtime;
   Autopilot autopilot(runtime);
-  auto frames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      autopilot.BeforeFrame();
-      runtime.Step(1 / 60.f);
-    }
-  };
+  auto frames = [&](int count) { level.Frames(autopilot, count); };
   frames(40);
   ASSERT_TRUE(game::TimeController::HasStarted());
   std::map<std::string, int> uses;
