@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/audio_builders.h"
 #include "content/game_content.h"
 #include "content/interface_builders.h"
 #include "engine/entity.h"
@@ -27,6 +28,7 @@ engine::SceneDefinition Boot(const GameContent& content) {
   return {"Boot", [&content](engine::Scene& scene) {
             BuildLoadingScreen(scene, content);
             BuildLevelLoader(scene, content);
+            BuildSoundManager(scene, content);
             engine::Entity& boot = scene.CreateEntity("InitialLoading");
             boot.AddComponent<game::PlayLevel>().sceneIndex = START_SCENE_INDEX;
             boot.AddComponent<game::InitialLoading>();
@@ -39,6 +41,8 @@ engine::SceneDefinition StartScreenScene(const GameContent& content,
       "StartScreen", [&content, report](engine::Scene& scene) {
         BuildLoadingScreen(scene, content);
         BuildNotifications(scene, content);
+        BuildSoundManager(scene, content);
+        BuildMusicPlayer(scene, content, content.Sounds().menuSongs);
         auto& start = scene.CreateEntity("StartScreen").AddComponent<game::StartScreen>();
         BuildMenu(scene, content, START_MENU_PLAY, [&start] { start.PlayGame(); });
         // Said once, on the first start screen of the process.
@@ -57,6 +61,8 @@ engine::SceneDefinition IslandShell(const GameContent& content) {
             BuildLoadingScreen(scene, content);
             BuildLevelLoader(scene, content);
             BuildNotifications(scene, content);
+            BuildSoundManager(scene, content);
+            BuildMusicPlayer(scene, content, content.Sounds().menuSongs);
             BuildMenu(scene, content, ISLAND_MENU_PLAY,
                       [] { game::PlayLevel::Play(RUN_SCENE_INDEX); });
           }};
