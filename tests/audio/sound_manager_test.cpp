@@ -34,8 +34,8 @@ class SoundManagerTest : public AudioRig {
 
 struct ChoiceCase {
   const char* name;
-  std::vector<engine::AudioClipRef> SoundManager::*list;
-  void (SoundManager::*play)();
+  std::vector<engine::AudioClipRef>& (*list)(SoundManager&);
+  void (*play)(SoundManager&);
   int clipCount;
 };
 
@@ -46,14 +46,14 @@ class RandomChoiceTest : public SoundManagerTest,
 // place, cannot repeat it.
 TEST_P(RandomChoiceTest, PlaysAClipOtherThanTheLastOneAndMovesItToTheEnd) {
   const ChoiceCase& c = GetParam();
-  std::vector<engine::AudioClipRef>& clips = manager.*c.list;
+  std::vector<engine::AudioClipRef>& clips = c.list(manager);
   const std::string names = "ABC";
   for (int i = 0; i < c.clipCount; ++i) clips.push_back(Clip(names.substr(i, 1)));
   for (uint64_t seed = 1; seed <= 5; ++seed) {
     engine::Random::InitState(seed);
     engine::Audio::Get().ClearHistory();
     const std::vector<engine::AudioClipRef> before = clips;
-    for (int call = 0; call < 20; ++call) (manager.*c.play)();
+    for (int call = 0; call < 20; ++call) c.play(manager);
     const std::vector<std::string> played = PlayedOn(source);
     if (c.clipCount == 0) {
       EXPECT_THAT(played, IsEmpty());
@@ -75,15 +75,26 @@ TEST_P(RandomChoiceTest, PlaysAClipOtherThanTheLastOneAndMovesItToTheEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, RandomChoiceTest,
-    ::testing::Values(
-        ChoiceCase{"SwipeOfThree", &SoundManager::swipeSounds, &SoundManager::Swipe, 3},
-        ChoiceCase{"SwipeOfOne", &SoundManager::swipeSounds, &SoundManager::Swipe, 1},
-        ChoiceCase{"SwipeOfNone", &SoundManager::swipeSounds, &SoundManager::Swipe, 0},
-        ChoiceCase{"DamageOfTwo", &SoundManager::damagedSounds, &SoundManager::PlayDamaged, 2},
-        ChoiceCase{"DamageOfNone", &SoundManager::damagedSounds, &SoundManager::PlayDamaged, 0}),
-    CaseName());
+std::vector<engine::AudioClipRef>& Swipes(SoundManager& m) {
+  return m.swipeSounds;
+}
+std::vector<engine::AudioClipRef>& Damages(SoundManager& m) {
+  return m.damagedSounds;
+}
+void Swipe(SoundManager& m) {
+  m.Swipe();
+}
+void Damage(SoundManager& m) {
+  m.PlayDamaged();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, RandomChoiceTest,
+                         ::testing::Values(ChoiceCase{"SwipeOfThree", Swipes, Swipe, 3},
+                                           ChoiceCase{"SwipeOfOne", Swipes, Swipe, 1},
+                                           ChoiceCase{"SwipeOfNone", Swipes, Swipe, 0},
+                                           ChoiceCase{"DamageOfTwo", Damages, Damage, 2},
+                                           ChoiceCase{"DamageOfNone", Damages, Damage, 0}),
+                         CaseName());
 
 TEST_F(SoundManagerTest, GoalPickupsPlayOneSoundPerHalfSecondOfGameTime) {
   manager.collectSounds = {Clip("A"), Clip("B"), Clip("C")};
