@@ -7,6 +7,7 @@ class JsonNode;
 
 // One reader per content file; each checks what the game relies on and fails with a
 // ContentError that names the place.
+void LoadAudio(const JsonNode& file, GameContent& content);
 void LoadItems(const JsonNode& file, GameContent& content);
 void LoadPickups(const JsonNode& file, GameContent& content);
 void LoadGoals(const JsonNode& file, GameContent& content);

@@ -17,8 +17,9 @@ std::filesystem::path GameContent::DefaultFolder() {
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& folder) {
   auto content = std::make_unique<GameContent>();
   auto read = [&](const char* name) { return LoadJsonFile((folder / name).string(), name); };
-  // Order matters: pickups name items, goals and cubes name pickups, presets name cubes and goals,
-  // trees name items, and the interface builds on the layouts.
+  // Order matters: styles name sounds, pickups name items, goals and cubes name pickups, presets
+  // name cubes and goals, trees name items, and the interface builds on the layouts.
+  LoadAudio(read("audio.json"), *content);
   LoadItems(read("items.json"), *content);
   LoadPickups(read("pickups.json"), *content);
   LoadGoals(read("goals.json"), *content);
@@ -82,6 +83,13 @@ void GameContent::AddPickup(std::string id, const engine::EntityTemplate& pickup
 const engine::EntityTemplate* GameContent::FindPickup(std::string_view id) const {
   auto it = pickups_.find(id);
   return it == pickups_.end() ? nullptr : it->second;
+}
+
+engine::AudioClipRef GameContent::FindClip(std::string_view id) const {
+  for (const engine::AudioClipRef& clip : clips_) {
+    if (clip->Name() == id) return clip;
+  }
+  return nullptr;
 }
 
 game::Requirement* GameContent::FindGoal(std::string_view id) const {

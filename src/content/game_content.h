@@ -13,6 +13,7 @@
 #include "content/powerup_definition.h"
 #include "content/widget_layout.h"
 #include "core/data_asset.h"
+#include "engine/audio_clip.h"
 #include "engine/entity_template.h"
 #include "engine/material.h"
 #include "engine/post_process_volume.h"
@@ -88,6 +89,17 @@ class GameContent {
   const WidgetLayout* FindLayout(std::string_view id) const;
   // A layout the game cannot do without; its absence is a content error.
   const WidgetLayout& Layout(std::string_view id) const;
+  // What the sound manager and the music players play.
+  struct SoundSet {
+    std::vector<engine::AudioClipRef> swipeSounds, damagedSounds, collectSounds;
+    engine::AudioClipRef coinCollectSound;
+    float transitionTime = 5;
+    std::vector<engine::AudioClipRef> menuSongs, runSongs;
+  };
+  const SoundSet& Sounds() const { return sounds_; }
+  // Every synthesised clip, and one by its id (none when unknown).
+  const std::vector<engine::AudioClipRef>& Clips() const { return clips_; }
+  engine::AudioClipRef FindClip(std::string_view id) const;
   // The burst an obstacle leaves when it shatters.
   const engine::EntityTemplate* Shatter() const { return shatter_; }
   // The power-ups of a run, each with its button on the run overlay, in file order.
@@ -129,6 +141,8 @@ class GameContent {
   void SetStartPopup(const engine::EntityTemplate& popup) { startPopup_ = &popup; }
   void SetWonPopup(const engine::EntityTemplate& popup) { wonPopup_ = &popup; }
   void SetLostPopup(const engine::EntityTemplate& popup) { lostPopup_ = &popup; }
+  SoundSet& MutableSounds() { return sounds_; }
+  void AddClip(engine::AudioClipRef clip) { clips_.push_back(std::move(clip)); }
   void SetShatter(const engine::EntityTemplate& shatter) { shatter_ = &shatter; }
   void SetEndScreens(const engine::EntityTemplate& won, const engine::EntityTemplate& lost) {
     endScreenWon_ = &won;
@@ -187,6 +201,8 @@ class GameContent {
   MagnetVolume magnet_;
   std::vector<std::string> loadingTips_;
   std::array<const engine::EntityTemplate*, 6> notifications_{};
+  std::vector<engine::AudioClipRef> clips_;
+  SoundSet sounds_;
 };
 
 }  // namespace content

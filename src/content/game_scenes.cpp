@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/audio_builders.h"
 #include "content/game_content.h"
 #include "content/interface_builders.h"
 #include "engine/entity.h"
@@ -27,6 +28,7 @@ engine::SceneDefinition Boot(const GameContent& content) {
   return {"Boot", [&content](engine::Scene& scene) {
             BuildLoadingScreen(scene, content);
             BuildLevelLoader(scene, content);
+            BuildSoundManager(scene, content);
             engine::Entity& boot = scene.CreateEntity("InitialLoading");
             boot.AddComponent<game::PlayLevel>().sceneIndex = START_SCENE_INDEX;
             boot.AddComponent<game::InitialLoading>();
@@ -40,6 +42,8 @@ engine::SceneDefinition StartScreenScene(const GameContent& content,
         BuildLoadingScreen(scene, content);
         BuildNotifications(scene, content);
         BuildPopupManager(scene, content);
+        BuildSoundManager(scene, content);
+        BuildMusicPlayer(scene, content, content.Sounds().menuSongs);
         auto& start = scene.CreateEntity("StartScreen").AddComponent<game::StartScreen>();
         engine::Entity& menu =
             BuildMenu(scene, content, START_MENU_PLAY, [&start] { start.PlayGame(); });
@@ -61,6 +65,8 @@ engine::SceneDefinition IslandShell(const GameContent& content) {
             BuildLevelLoader(scene, content);
             BuildNotifications(scene, content);
             BuildPopupManager(scene, content);
+            BuildSoundManager(scene, content);
+            BuildMusicPlayer(scene, content, content.Sounds().menuSongs);
             engine::Entity& menu = BuildMenu(scene, content, ISLAND_MENU_PLAY,
                                              [] { game::PlayLevel::Play(RUN_SCENE_INDEX); });
             AddShellActions(menu, content, ISLAND_MENU_SETTINGS, ISLAND_MENU_TUTORIAL);

@@ -1,5 +1,6 @@
 #include "content/run_scene.h"
 
+#include "content/audio_builders.h"
 #include "content/cube_builder.h"
 #include "content/game_content.h"
 #include "content/interface_builders.h"
@@ -224,6 +225,9 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
         items.freeRolls = roles.freeRolls;
         items.moves = roles.moves;
         items.Items = content.ExtraItems();
+
+        BuildSoundManager(scene, content);
+        BuildMusicPlayer(scene, content, content.Sounds().runSongs);
 
         engine::Entity& services = scene.CreateEntity("RunServices");
         services.AddComponent<game::Settings>().difficultySettings = content.Presets();

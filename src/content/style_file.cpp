@@ -90,7 +90,13 @@ void LoadStyles(const JsonNode& file, GameContent& content) {
         JsonNode blockerNode = model["blocker"];
         blockerNode.OnlyFields({"icon", "onDestroy"});
         blocker.icon = blockerNode.String("icon", "");
-        blocker.onDestroy = blockerNode.String("onDestroy", "");
+        const std::string sound = blockerNode.String("onDestroy", "");
+        if (!sound.empty()) {
+          blocker.onDestroy = content.FindClip(sound);
+          if (!blocker.onDestroy) {
+            blockerNode["onDestroy"].Fail("no clip in audio.json has the id \"" + sound + "\"");
+          }
+        }
         std::vector<ShapePiece> shapes;
         JsonNode pieces = model["model"];
         if (pieces.Size() == 0) pieces.Fail("an obstacle model needs at least one shape");

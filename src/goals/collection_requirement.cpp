@@ -1,5 +1,6 @@
 #include "goals/collection_requirement.h"
 
+#include "audio/sound_manager.h"
 #include "engine/entity.h"
 #include "engine/runtime.h"
 #include "pickups/collectable_spawner.h"
@@ -18,6 +19,10 @@ void CollectionRequirement::StopListening() {
     engine::Runtime::Current().Scenes().sceneUnloaded.Unsubscribe(
         this, &CollectionRequirement::SceneManager_OnSceneUnloaded);
   }
+}
+
+void CollectionRequirement::PlayCollectedSound() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayCollected();
 }
 
 void CollectionRequirement::Init() {

@@ -44,8 +44,8 @@ class CollectionRequirement : public Requirement {
   // Has the running level's pickup spawner lay this goal's pickup; a level without a spawner
   // lays none.
   void AddSpawnEntry();
-  // Will call the sound manager's PlayCollected once audio arrives.
-  void PlayCollectedSound() {}
+  // The sound manager's goal sound, when there is a sound manager.
+  void PlayCollectedSound();
 
   std::string collectableId;
 };

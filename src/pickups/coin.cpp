@@ -1,5 +1,6 @@
 #include "pickups/coin.h"
 
+#include "audio/sound_manager.h"
 #include "engine/runtime.h"
 
 namespace game {
@@ -7,6 +8,10 @@ namespace game {
 void Coin::Interact(engine::Entity& self, engine::Entity& interactedWith) {
   Collectable::Interact(self, interactedWith);
   PlayCoinCollectedSound();
+}
+
+void Coin::PlayCoinCollectedSound() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->CoinCollected();
 }
 
 void Coin::ControlledUpdate() {

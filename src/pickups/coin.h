@@ -18,8 +18,8 @@ class Coin : public Collectable {
   void ControlledUpdate() override;
 
  private:
-  // Where the sound manager's CoinCollected will be called once audio arrives.
-  void PlayCoinCollectedSound() {}
+  // The sound manager's coin sound, when there is a sound manager.
+  void PlayCoinCollectedSound();
 
   // The turn of one frame, kept while the frame length and the rotation stay the same.
   engine::Quat spinStep;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "audio/sound_manager.h"
 #include "engine/collider.h"
 #include "engine/entity.h"
 #include "engine/input.h"
@@ -82,7 +83,7 @@ void InputController::ControlledUpdate() {
 }
 
 void InputController::PlaySwipeSound() {
-  // Filled in with the audio issue: SoundManager::Instance()->Swipe().
+  if (SoundManager* sound = SoundManager::Instance()) sound->Swipe();
 }
 
 }  // namespace game

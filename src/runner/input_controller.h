@@ -47,7 +47,7 @@ class InputController : public Pausable, public IUpgradable {
   void ControlledUpdate() override;
 
  private:
-  // Where the sound manager's swipe sound will play once audio arrives.
+  // The sound manager's swipe sound, when there is a sound manager.
   void PlaySwipeSound();
 
   // Whether the current gesture began with a press this controller handled. A press over a

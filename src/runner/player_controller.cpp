@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "audio/sound_manager.h"
 #include "core/extension_methods.h"
 #include "core/time_controller.h"
 #include "engine/entity.h"
@@ -116,7 +117,7 @@ void PlayerController::SlowDown() {
 }
 
 void PlayerController::PlayDamagedSound() {
-  // Filled in with the audio issue: SoundManager::Instance()->PlayDamaged().
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayDamaged();
 }
 
 }  // namespace game

@@ -60,7 +60,7 @@ class PlayerController : public Pausable, public IUpgradable {
   void TimeController_OnPause();
   void TimeController_OnResume();
   void SlowDown();
-  // Where the sound manager's damage sound will play once audio arrives.
+  // The sound manager's damage sound, when there is a sound manager.
   void PlayDamagedSound();
 };
 

@@ -16,8 +16,8 @@ class Blocker : public engine::Component {
 
   // Empty when no info is set.
   const std::string& GetIcon() const;
-  // Plays onDestroy through the sound manager; silent until audio arrives.
-  void PlayDestroy() const {}
+  // Plays onDestroy through the sound manager, when there is one.
+  void PlayDestroy() const;
 };
 
 }  // namespace game

@@ -197,5 +197,56 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot be passed"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// Sound recipes: each file below is whole, with one mistake in it.
+#define AUDIO_FILE(effects, loops, lists)                                                       \
+  R"({"sampleRate": 22050, "effects": )" effects R"(, "loops": )" loops R"(, "soundManager": )" \
+  R"({"swipeSounds": [], "damagedSounds": [], "collectSounds": [], "coinCollectSound": "c"},)"  \
+  R"("musicPlayer": )" lists "}"
+#define GOOD_EFFECT R"([{"id": "c", "seconds": 0.1, "layers": [{"wave": "sine", "from": 440}]}])"
+#define GOOD_LISTS R"({"menuSongs": ["c"], "runSongs": ["c"]})"
+
+INSTANTIATE_TEST_SUITE_P(
+    AudioRecipes, RefusedContentTest,
+    ::testing::Values(
+        RefusedFile{"UnknownWave", "audio.json",
+                    AUDIO_FILE(R"([{"id": "c", "seconds": 0.1, "layers": [{"wave": "sawtooth"}]}])",
+                               "[]", GOOD_LISTS),
+                    "audio.json at /effects/0/layers/0/wave: \"sawtooth\" is none of sine, "
+                    "triangle, square, saw, noise"},
+        RefusedFile{"PitchAboveHalfTheRate", "audio.json",
+                    AUDIO_FILE(R"([{"id": "c", "seconds": 0.1,
+                                    "layers": [{"wave": "sine", "from": 440, "to": 12000}]}])",
+                               "[]", GOOD_LISTS),
+                    "audio.json at /effects/0/layers/0/to: must lie between 20 and 11025"},
+        RefusedFile{"SilentEffect", "audio.json",
+                    AUDIO_FILE(R"([{"id": "c", "seconds": 0.1,
+                                    "layers": [{"wave": "noise", "volume": 0}]}])",
+                               "[]", GOOD_LISTS),
+                    "audio.json at /effects/0: the clip \"c\" renders silent"},
+        RefusedFile{"NotANote", "audio.json",
+                    AUDIO_FILE(GOOD_EFFECT, R"([{"id": "m", "bpm": 120, "tracks": [
+                                    {"wave": "sine", "notes": "C4 ~ | H4 -"}]}])",
+                               GOOD_LISTS),
+                    "audio.json at /loops/0/tracks/0/notes: step 3: \"H4\" is not a note (such "
+                    "as A4, C#3 or Bb2), \"-\" or \"~\""},
+        RefusedFile{"TracksOfUnequalLength", "audio.json",
+                    AUDIO_FILE(GOOD_EFFECT, R"([{"id": "m", "bpm": 120, "tracks": [
+                                    {"wave": "sine", "notes": "C4 ~ E4 ~"},
+                                    {"wave": "noise", "notes": "C2 - C2"}]}])",
+                               GOOD_LISTS),
+                    "audio.json at /loops/0/tracks/1/notes: has 3 steps where the first track "
+                    "has 4"},
+        RefusedFile{"UnknownClipInAPlaylist", "audio.json",
+                    AUDIO_FILE(GOOD_EFFECT, "[]", R"({"menuSongs": ["c"], "runSongs": ["song"]})"),
+                    "audio.json at /musicPlayer/runSongs/0: no clip has the id \"song\""},
+        RefusedFile{"EmptyPlaylist", "audio.json",
+                    AUDIO_FILE(GOOD_EFFECT, "[]", R"({"menuSongs": [], "runSongs": ["c"]})"),
+                    "audio.json at /musicPlayer/menuSongs: the playlist needs at least one song"},
+        RefusedFile{"ObstacleSoundNotInTheRecipes", "audio.json",
+                    AUDIO_FILE(GOOD_EFFECT, "[]", GOOD_LISTS),
+                    "styles.json at /styles/0/obstacles/0/blocker/onDestroy: no clip in "
+                    "audio.json has the id \"shatter\""}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace content

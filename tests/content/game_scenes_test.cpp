@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "audio/music_player.h"
+#include "audio/sound_manager.h"
 #include "case_name.h"
 #include "content/game_content.h"
 #include "content/game_scenes.h"
@@ -64,6 +68,38 @@ TEST_F(GameScenesTest, BootLoadsTheStartScreenWhosePlayLeadsToTheIslandAndOnToAR
   Frames(2);
   EXPECT_NE(game::LevelController::Instance(), nullptr);
   EXPECT_GE(game::LevelController::CUBES_SPAWNED, 10);
+}
+
+TEST_F(GameScenesTest, OneSoundManagerServesTheWholeGameAndEachScenePlaysItsOwnMusic) {
+  Boot();
+  // What the scene's music player sounds now must be a song of the scene's playlist.
+  auto playsOneOf = [&](const std::vector<engine::AudioClipRef>& songs) {
+    game::MusicPlayer* music = game::MusicPlayer::Instance();
+    if (!music || &music->GetEntity().GetScene() != &runtime.Scenes().GetActiveScene()) {
+      return false;
+    }
+    const game::DoubleAudioSource& fader = *music->source;
+    const engine::AudioSource& current = fader.cur_is_source0 ? *fader._source0 : *fader._source1;
+    return fader.isPlaying() && music->songs == songs &&
+           std::find(songs.begin(), songs.end(), current.PlayingClip()) != songs.end();
+  };
+  FramesUntilScene("StartScreen");
+  Frames(2);
+  game::SoundManager* sound = game::SoundManager::Instance();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(&sound->GetEntity().GetScene(), &runtime.Scenes().KeptScene());
+  EXPECT_TRUE(playsOneOf(content->Sounds().menuSongs));
+
+  PressThe("PlayButton");
+  FramesUntilScene("IslandLevel");
+  Frames(2);
+  EXPECT_TRUE(playsOneOf(content->Sounds().menuSongs));
+  PressThe("PlayRun");
+  FramesUntilScene("RunLevel");
+  Frames(2);
+  EXPECT_TRUE(playsOneOf(content->Sounds().runSongs));
+  EXPECT_EQ(game::SoundManager::Instance(), sound);
+  EXPECT_EQ(runtime.FindComponents<game::SoundManager>().size(), 1u);
 }
 
 TEST_F(GameScenesTest, ADamagedSaveIsToldOnceOnTheFirstStartScreen) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "clip_counter.h"
 #include "content/game_content.h"
 #include "content/game_scenes.h"
 #include "content/run_scene.h"
@@ -124,6 +125,7 @@ TEST_F(RunSceneTest, ADragOnACubeAheadTurnsItAQuarterAndAnnouncesTheSwipe) {
   game::InputController::OnSwipe.Subscribe(
       nullptr, [&](game::SwipeDirection direction) { swipes.push_back(direction); });
   ASSERT_GE(laid.size(), 10u);
+  auto played = ClipCounter::Install();
   game::Cube& target = *laid[9];
   Frames(40);  // a press in the first half second of play would count as a double click
   const engine::Quat before = target.GetEntity().GetTransform().Rotation();
@@ -140,6 +142,11 @@ TEST_F(RunSceneTest, ADragOnACubeAheadTurnsItAQuarterAndAnnouncesTheSwipe) {
   Frames(40);  // the turn takes half a second
 
   EXPECT_THAT(swipes, ::testing::ElementsAre(game::SwipeDirection::NORTH));
+  int swipeSounds = 0;
+  for (const engine::AudioClipRef& clip : content->Sounds().swipeSounds) {
+    swipeSounds += (*played)[clip->Name()];
+  }
+  EXPECT_EQ(swipeSounds, 1);
   EXPECT_NEAR(engine::Quat::Angle(before, target.GetEntity().GetTransform().Rotation()), 90.f,
               0.1f);
   EXPECT_FALSE(target.GetCubeRotator()->IsTurning());
@@ -158,10 +165,18 @@ TEST_F(RunSceneTest, TheRunnerCollectsPickupsAndHitObstaclesShatterUntilTheirCub
   health.invulnerable = false;  // endless, but hits still count
   health.maxHealth = 1000;
   health.SetHealth(1000, 0);  // long enough a run to meet everything
+  auto played = ClipCounter::Install();
+  int damaged = 0;
+  health.OnDamageDealth.Subscribe(nullptr, [&] { ++damaged; });
   Frames(60 * 30);
 
   EXPECT_GT(touched["coin"], 0);
   EXPECT_GT(touched["obstacle"], 0);
+  // Each coin and each shatter is heard, and every hit that reached the health.
+  EXPECT_EQ((*played)["coin"], touched["coin"]);
+  EXPECT_EQ((*played)["shatter"], touched["obstacle"]);
+  EXPECT_GT(damaged, 0);
+  EXPECT_EQ((*played)["hit"] + (*played)["hit_low"], damaged);
   EXPECT_LT(health.currentHealth, 1000);
   ASSERT_NE(hit, nullptr);
   engine::Ref<engine::Entity> model = hit->modelParent;

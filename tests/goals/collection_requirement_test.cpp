@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/sound_manager.h"
+#include "engine/audio.h"
 #include "goal_rig.h"
 #include "pickups/collectable_spawner.h"
 
@@ -65,6 +67,20 @@ TEST_F(CollectionRequirementTest, CompletesAtTheTargetAndAgainWithEveryPickupPas
   Touch("gem");
   EXPECT_EQ(completions, 2);
   EXPECT_EQ(updates, (std::vector<float>{3, 2, 1, 0, -1}));
+}
+
+TEST_F(CollectionRequirementTest, APickupThatCountsAsksForTheGoalSound) {
+  engine::Entity& speaker = runtime.CreateEntity("Sound");
+  auto& source = speaker.AddComponent<engine::AudioSource>();
+  auto& sound = speaker.AddComponent<SoundManager>();
+  sound.sfxSource = &source;
+  sound.collectSounds = {engine::AudioClip::Create("chime", 100, std::vector<int16_t>(10, 1))};
+  goal.Init();
+  Touch("key");
+  EXPECT_TRUE(engine::Audio::Get().History().empty());
+  Touch("gem");
+  ASSERT_EQ(engine::Audio::Get().History().size(), 1u);
+  EXPECT_EQ(engine::Audio::Get().History()[0].clip->Name(), "chime");
 }
 
 TEST_F(CollectionRequirementTest, HasTheLevelsSpawnerLayItsPickup) {

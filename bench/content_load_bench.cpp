@@ -1,0 +1,37 @@
+// Start-up cost of the content: reading every file, and rendering the synthesised sounds on
+// their own.
+#include <benchmark/benchmark.h>
+
+#include "content/clip_synth.h"
+#include "content/game_content.h"
+
+namespace {
+
+void LoadAllContent(benchmark::State& state) {
+  for (auto _ : state) {
+    auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
+    benchmark::DoNotOptimize(content);
+  }
+}
+BENCHMARK(LoadAllContent)->Unit(benchmark::kMillisecond);
+
+// Ten seconds of three tracks, about the size of one shipped loop.
+void RenderMusicLoop(benchmark::State& state) {
+  content::MusicRecipe recipe;
+  recipe.id = "bench";
+  recipe.bpm = 96;
+  for (content::SynthWave wave :
+       {content::SynthWave::Triangle, content::SynthWave::Sine, content::SynthWave::Noise}) {
+    content::SynthTrack track;
+    track.wave = wave;
+    for (int i = 0; i < 32; ++i) track.steps.push_back(i % 2 ? content::SynthTrack::HOLD : 440.f);
+    recipe.tracks.push_back(track);
+  }
+  const content::ClipSynth synth(22050);
+  for (auto _ : state) benchmark::DoNotOptimize(synth.Render(recipe));
+}
+BENCHMARK(RenderMusicLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
