@@ -15,6 +15,7 @@ void LoadCubeTemplates(const JsonNode& file, GameContent& content);
 void LoadStyles(const JsonNode& file, GameContent& content);
 void LoadDifficultyPresets(const JsonNode& file, GameContent& content);
 void LoadUpgradeTrees(const JsonNode& file, GameContent& content);
+void LoadShop(const JsonNode& file, GameContent& content);
 void LoadLayouts(const JsonNode& file, GameContent& content);
 void LoadInterface(const JsonNode& file, GameContent& content);
 // After the items, trees and layouts it names.

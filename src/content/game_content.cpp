@@ -5,8 +5,11 @@
 #include "content/interface_builders.h"
 #include "content/json_node.h"
 #include "content/run_popups.h"
+#include "content/scene_services.h"
 #include "content/shell_popups.h"
+#include "content/shop_screen.h"
 #include "core/data_asset_registry.h"
+#include "platform/simulated_purchases.h"
 
 namespace content {
 
@@ -18,7 +21,8 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& fold
   auto content = std::make_unique<GameContent>();
   auto read = [&](const char* name) { return LoadJsonFile((folder / name).string(), name); };
   // Order matters: styles name sounds, pickups name items, goals and cubes name pickups, presets
-  // name cubes and goals, trees name items, and the interface builds on the layouts.
+  // name cubes and goals, trees and shop bundles name items, and the interface builds on the
+  // layouts.
   LoadAudio(read("audio.json"), *content);
   LoadItems(read("items.json"), *content);
   LoadPickups(read("pickups.json"), *content);
@@ -27,13 +31,16 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& fold
   LoadStyles(read("styles.json"), *content);
   LoadDifficultyPresets(read("difficulties.json"), *content);
   LoadUpgradeTrees(read("upgrades.json"), *content);
+  LoadShop(read("shop.json"), *content);
   LoadLayouts(read("layouts.json"), *content);
   LoadInterface(read("ui.json"), *content);
   LoadPowerups(read("powerups.json"), *content);
   LoadTutorial(read("tutorial.json"), *content);
   AddRunPopups(*content);
   AddShellPopups(*content);
+  AddConfirmationPopup(*content);
   CheckSceneLayouts(*content);
+  CheckShopLayouts(*content);
   return content;
 }
 
@@ -62,6 +69,7 @@ void GameContent::Register(game::DataAsset& asset, const JsonNode& where) {
 void GameContent::Publish() const {
   for (const auto& [id, asset] : assets_) game::DataAssetRegistry::Register(*asset);
   for (game::UpgradeManager* tree : trees_) tree->OnEnable();
+  platform::SimulatedPurchases::Get().SetCatalogue(shop_.products);
 }
 
 void GameContent::AddItem(game::Item& item, bool extra) {

@@ -19,7 +19,9 @@
 #include "engine/post_process_volume.h"
 #include "engine/video_clip.h"
 #include "goals/requirement_collection.h"
+#include "monetisation/shop_item.h"
 #include "pickups/collectable_spawn_chance.h"
+#include "platform/purchases.h"
 #include "progression/item.h"
 #include "progression/upgrade_manager.h"
 #include "track/cube_spawn_settings.h"
@@ -29,6 +31,22 @@
 #include "track/style_faces.h"
 
 namespace content {
+
+// What shop.json holds: the store's catalogue, the bundles the shop grants and what the store
+// screen shows.
+struct ShopContent {
+  // A row of the store screen for a product sold for real money.
+  struct Row {
+    std::string product;
+    std::string icon;
+    std::string bonusIcon;
+    std::string bonus;
+  };
+  std::vector<platform::Product> products;
+  std::vector<game::ShopItem> bundles;
+  std::vector<Row> rows;
+  std::vector<std::string> offers;  // ids of bundles the store screen sells for items of the game
+};
 
 // Everything the designers wrote, loaded and checked once at start-up and kept for the whole
 // process: data assets, the templates built from them, and the materials they share. Assets are
@@ -111,6 +129,9 @@ class GameContent {
   const std::vector<const engine::VideoClip*>& TutorialClips() const { return tutorialClips_; }
   const engine::EntityTemplate* SettingsPopup() const { return settingsPopup_; }
   const engine::EntityTemplate* TutorialPopup() const { return tutorialPopup_; }
+  const ShopContent& Shop() const { return shop_; }
+  // The popup that asks the player to approve a payment.
+  const engine::EntityTemplate* ConfirmationPopup() const { return confirmationPopup_; }
 
   // Used while loading: each takes ownership and hands back a stable pointer.
   template <class T>
@@ -155,6 +176,8 @@ class GameContent {
   }
   void SetSettingsPopup(const engine::EntityTemplate& popup) { settingsPopup_ = &popup; }
   void SetTutorialPopup(const engine::EntityTemplate& popup) { tutorialPopup_ = &popup; }
+  ShopContent& MutableShop() { return shop_; }
+  void SetConfirmationPopup(const engine::EntityTemplate& popup) { confirmationPopup_ = &popup; }
   void AddLayout(WidgetLayout layout);
   void AddPowerup(const PowerupDefinition& powerup) { powerups_.push_back(&powerup); }
   void SetMagnetVolume(MagnetVolume magnet) { magnet_ = magnet; }
@@ -164,9 +187,9 @@ class GameContent {
   }
   // Keeps a data asset's id for saves to refer to; a second asset with the same id is refused.
   void Register(game::DataAsset& asset, const class JsonNode& where);
-  // Makes every asset findable by the save layer and reads the bought upgrade steps from the
-  // current save store. A new runtime starts with an empty registry and store, so the game calls
-  // this after creating one and choosing its store.
+  // Makes every asset findable by the save layer, reads the bought upgrade steps from the
+  // current save store and stocks the store with the catalogue. A new runtime starts with an empty
+  // registry and store, so the game calls this after creating one and choosing its store.
   void Publish() const;
 
  private:
@@ -196,6 +219,8 @@ class GameContent {
   std::vector<const engine::VideoClip*> tutorialClips_;
   const engine::EntityTemplate* settingsPopup_ = nullptr;
   const engine::EntityTemplate* tutorialPopup_ = nullptr;
+  ShopContent shop_;
+  const engine::EntityTemplate* confirmationPopup_ = nullptr;
   std::map<std::string, WidgetLayout, std::less<>> layouts_;
   std::vector<const PowerupDefinition*> powerups_;
   MagnetVolume magnet_;

@@ -5,8 +5,11 @@
 #include "content/audio_builders.h"
 #include "content/game_content.h"
 #include "content/interface_builders.h"
+#include "content/scene_services.h"
+#include "content/shop_screen.h"
 #include "engine/entity.h"
 #include "engine/scene.h"
+#include "monetisation/open_store.h"
 #include "ui/initial_loading.h"
 #include "ui/level_loader.h"
 #include "ui/play_level.h"
@@ -58,18 +61,24 @@ engine::SceneDefinition StartScreenScene(const GameContent& content,
 }
 
 // The world map comes with its own change; until then the island is a shell whose play button
-// starts a run.
+// starts a run and whose shop button shows the store. A player reaches the shop before any run,
+// so the island holds the inventory too.
 engine::SceneDefinition IslandShell(const GameContent& content) {
   return {"IslandLevel", [&content](engine::Scene& scene) {
             BuildLoadingScreen(scene, content);
             BuildLevelLoader(scene, content);
+            BuildInventory(scene, content);
             BuildNotifications(scene, content);
             BuildPopupManager(scene, content);
             BuildSoundManager(scene, content);
             BuildMusicPlayer(scene, content, content.Sounds().menuSongs);
+            engine::Entity& store = BuildShop(scene, content);
             engine::Entity& menu = BuildMenu(scene, content, ISLAND_MENU_PLAY,
                                              [] { game::PlayLevel::Play(RUN_SCENE_INDEX); });
             AddShellActions(menu, content, ISLAND_MENU_SETTINGS, ISLAND_MENU_TUTORIAL);
+            auto& opener = menu.AddComponent<game::OpenStore>();
+            opener.store = &store;
+            AddMenuAction(menu, content, ISLAND_MENU_SHOP, [&opener] { opener.Open(); });
           }};
 }
 

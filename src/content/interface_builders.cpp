@@ -139,6 +139,7 @@ game::UIManager& BuildPopupManager(engine::Scene& scene, const GameContent& cont
   auto& manager = ui.AddComponent<game::UIManager>();
   manager.settingsPopupPrefab = content.SettingsPopup();
   manager.tutorialPopup = content.TutorialPopup();
+  manager.confirmationPopupPrefab = content.ConfirmationPopup();
   return manager;
 }
 

@@ -39,10 +39,11 @@ inline constexpr MenuButton START_MENU_SETTINGS{"start_menu", "SafeArea/Settings
 inline constexpr MenuButton START_MENU_TUTORIAL{"start_menu", "SafeArea/TutorialButton"};
 inline constexpr MenuButton ISLAND_MENU_SETTINGS{"island_menu", "SafeArea/SettingsButton"};
 inline constexpr MenuButton ISLAND_MENU_TUTORIAL{"island_menu", "SafeArea/TutorialButton"};
+inline constexpr MenuButton ISLAND_MENU_SHOP{"island_menu", "SafeArea/Shop"};
 // Every menu button a scene binds, checked when the content loads.
-inline constexpr std::array MENU_BUTTONS{START_MENU_PLAY,      ISLAND_MENU_PLAY,
-                                         START_MENU_SETTINGS,  START_MENU_TUTORIAL,
-                                         ISLAND_MENU_SETTINGS, ISLAND_MENU_TUTORIAL};
+inline constexpr std::array MENU_BUTTONS{
+    START_MENU_PLAY,      ISLAND_MENU_PLAY,     START_MENU_SETTINGS, START_MENU_TUTORIAL,
+    ISLAND_MENU_SETTINGS, ISLAND_MENU_TUTORIAL, ISLAND_MENU_SHOP};
 
 // Menus and the run's overlay keep their widgets in this panel, which fits the screen's safe area.
 inline constexpr std::string_view SAFE_AREA = "SafeArea";
@@ -54,8 +55,8 @@ engine::Entity& BuildMenu(engine::Scene& scene, const GameContent& content, Menu
 void AddMenuAction(engine::Entity& menu, const GameContent& content, MenuButton button,
                    std::function<void()> onClick);
 
-// The popup manager of a scene, on the canvas popups open on, with the settings and tutorial
-// popups it opens; a run adds its ad player beside it.
+// The popup manager of a scene, on the canvas popups open on, with the settings, tutorial and
+// confirmation popups it opens; a run adds its ad player beside it.
 game::UIManager& BuildPopupManager(engine::Scene& scene, const GameContent& content);
 // Makes a menu's settings and tutorial buttons open their popups through the scene's manager.
 void AddShellActions(engine::Entity& menu, const GameContent& content, MenuButton settings,

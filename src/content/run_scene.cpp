@@ -4,6 +4,7 @@
 #include "content/cube_builder.h"
 #include "content/game_content.h"
 #include "content/interface_builders.h"
+#include "content/scene_services.h"
 #include "content/widget_layout.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
@@ -28,7 +29,6 @@
 #include "pickups/magnet.h"
 #include "pickups/magnet_power_up.h"
 #include "pickups/time_power_up.h"
-#include "progression/item_manager.h"
 #include "progression/xp_manager.h"
 #include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
@@ -216,15 +216,7 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
         // The presets and styles must be registered, and the styles listening, before the
         // track driver is created; roots wake in the order they are made.
         // The inventory lives for the whole game; a second copy in a reloaded run goes away.
-        engine::Entity& inventory = scene.CreateEntity("Inventory");
-        auto& items = inventory.AddComponent<game::ItemManager>();
-        const GameContent::WellKnownItems& roles = content.Roles();
-        items.artifact = roles.artifact;
-        items.coin = roles.coin;
-        items.boxSimple = roles.boxSimple;
-        items.freeRolls = roles.freeRolls;
-        items.moves = roles.moves;
-        items.Items = content.ExtraItems();
+        BuildInventory(scene, content);
 
         BuildSoundManager(scene, content);
         BuildMusicPlayer(scene, content, content.Sounds().runSongs);

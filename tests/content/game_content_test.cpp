@@ -190,6 +190,25 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"clips": [{"id": "turn", "length": 2, "steps": [
                           {"time": 3, "action": "turn_up"}]}], "tutorial": ["turn"]})",
                     "tutorial.json at /clips/0/steps/0/time: a step lies within its clip's length"},
+        RefusedFile{"DuplicateBundleId", "shop.json",
+                    R"({"products": [], "store": {"realMoney": [], "forCoins": []}, "bundles": [
+                      {"id": "rolls", "purchaseText": "rolls", "items": [{"item": "free_rolls", "quantity": 5}]},
+                      {"id": "rolls", "purchaseText": "more", "items": [{"item": "coin", "quantity": 5}]}]})",
+                    "shop.json at /bundles/1/id: the bundle id \"rolls\" is used twice"},
+        RefusedFile{"BundleOfAnUnknownItem", "shop.json",
+                    R"({"products": [], "store": {"realMoney": [], "forCoins": []}, "bundles": [
+                      {"id": "gems", "purchaseText": "gems", "items": [{"item": "gem", "quantity": 5}]}]})",
+                    "shop.json at /bundles/0/items/0/item: no item has the key \"gem\""},
+        RefusedFile{
+            "ProductWithoutABundle", "shop.json",
+            R"({"products": [{"id": "pouch", "title": "Pouch", "priceText": "1", "payout": 1}],
+                        "bundles": [], "store": {"realMoney": [], "forCoins": []}})",
+            "shop.json at /products/0/id: no bundle grants the product \"pouch\""},
+        RefusedFile{
+            "OfferWithoutAPrice", "shop.json",
+            R"({"products": [], "store": {"realMoney": [], "forCoins": ["rolls"]}, "bundles": [
+                      {"id": "rolls", "purchaseText": "rolls", "items": [{"item": "free_rolls", "quantity": 5}]}]})",
+            "shop.json at /store/forCoins/0: the bundle \"rolls\" has no price in an item"},
         RefusedFile{"CubeWithoutASafeFace", "cubes.json",
                     R"({"cubes": [{"id": "plain_cube", "faces": [{"obstacle": {}}, {"obstacle": {}},
                                    {"obstacle": {}}, {"obstacle": {}}]}]})",

@@ -13,10 +13,14 @@
 #include "engine/runtime.h"
 #include "engine/screen.h"
 #include "platform/notification_widget.h"
+#include "platform/simulated_purchases.h"
+#include "progression/item_manager.h"
 #include "track/level_controller.h"
+#include "ui/confirmation_popup.h"
 #include "ui/loading_screen.h"
 #include "ui/notification_handler.h"
 #include "ui/safe_resizer.h"
+#include "ui/ui_manager.h"
 
 namespace content {
 namespace {
@@ -40,7 +44,10 @@ class GameScenesTest : public ::testing::Test {
       if (button->GetEntity().name == buttonName) target = button;
     }
     ASSERT_NE(target, nullptr) << buttonName;
-    engine::Rect rect = target->GetComponent<engine::RectTransform>()->ScreenRect();
+    Press(*target);
+  }
+  void Press(engine::Button& target) {
+    engine::Rect rect = target.GetComponent<engine::RectTransform>()->ScreenRect();
     engine::Vec2 middle = rect.Center();
     engine::Input::Get().InjectPointerDown(middle);
     Frames(1);
@@ -159,6 +166,56 @@ INSTANTIATE_TEST_SUITE_P(Scenes, NotchTest,
                                            NotchCase{"Island", ISLAND_SCENE_INDEX},
                                            NotchCase{"Run", RUN_SCENE_INDEX}),
                          game::CaseName{});
+
+TEST_F(GameScenesTest, TheIslandShopSellsForRealMoneyAndForCoins) {
+  Boot();
+  FramesUntilScene("StartScreen");
+  PressThe("PlayButton");
+  FramesUntilScene("IslandLevel");
+  game::ItemManager& inventory = *game::ItemManager::Instance();
+  const int coins = inventory.GetItem("coin")->GetAmount();
+  const int rolls = inventory.GetItem("free_rolls")->GetAmount();
+  PressThe("Shop");
+  engine::Entity* store = nullptr;
+  const engine::Scene& island = runtime.Scenes().GetActiveScene();
+  for (int i = 0; i < island.RootCount(); ++i) {
+    if (island.GetRoot(i).name == "Store") store = &island.GetRoot(i);
+  }
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->ActiveSelf());
+  EXPECT_TRUE(game::UIManager::Instance()->HasPopup()) << "the shop counts as open";
+  auto buyIn = [store](const char* place, const char* entry) -> engine::Button& {
+    return *store->FindChild("Panel")
+                ->FindChild(place)
+                ->FindChild(entry)
+                ->FindChild("Buy")
+                ->GetComponent<engine::Button>();
+  };
+
+  // For real money: the store asks the player, who pays.
+  platform::SimulatedPurchases& purchases = platform::SimulatedPurchases::Get();
+  Press(buyIn("RealMoney", "coins_pouch"));
+  ASSERT_TRUE(purchases.Pending());
+  EXPECT_EQ(purchases.Pending()->product.title, "Pouch of coins");
+  purchases.Confirm();
+  EXPECT_EQ(inventory.GetItem("coin")->GetAmount(), coins + 1000);
+  EXPECT_EQ(game::NotificationHandler::Instance()->Notification()->Message(),
+            "Added Pouch of coins to your inventory!");
+
+  // For coins: the price is confirmed in the popup first.
+  Press(buyIn("ForCoins", "free_rolls_5"));
+  engine::Entity* confirmation = game::UIManager::Instance()->OpenPopupEntity();
+  ASSERT_NE(confirmation, nullptr);
+  EXPECT_EQ(confirmation->GetComponent<game::ConfirmationPopup>()->costTextUI->text, "300");
+  PressThe("Confirm");
+  EXPECT_EQ(inventory.GetItem("coin")->GetAmount(), coins + 1000 - 300);
+  EXPECT_EQ(inventory.GetItem("free_rolls")->GetAmount(), rolls + 5);
+
+  Frames(30);  // the confirmation is gone once its closing has played
+  PressThe("Close");
+  EXPECT_FALSE(store->ActiveSelf());
+  EXPECT_FALSE(game::UIManager::Instance()->HasPopup());
+}
 
 }  // namespace
 }  // namespace content

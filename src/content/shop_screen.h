@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+class Entity;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+class GameContent;
+
+// Finds every widget the store screen binds, so a layout that lost one stops start-up.
+void CheckShopLayouts(const GameContent& content);
+
+// The shop of a scene: the purchase manager with the content's bundles, and the store screen,
+// hidden until something shows it: a row per real-money product, an offer per bundle sold for
+// coins, and a close button. Returns the store screen.
+engine::Entity& BuildShop(engine::Scene& scene, const GameContent& content);
+
+}  // namespace content
