@@ -8,6 +8,7 @@
 #include "engine/image.h"
 #include "engine/scene.h"
 #include "engine/text.h"
+#include "monetisation/simulated_store_card.h"
 #include "ui/custom_popup_opener.h"
 #include "ui/loading_screen.h"
 #include "ui/notification_handler.h"
@@ -62,6 +63,22 @@ void OpenSettings() {
 void OpenTutorial() {
   if (game::UIManager* manager = game::UIManager::Instance()) manager->OpenTutorialPopup();
 }
+
+struct StoreCardWidgets {
+  explicit StoreCardWidgets(const WidgetLayout& layout)
+      : card(layout.Place("Card")),
+        notice(layout.Slot<engine::Text>("Card/Panel/Notice")),
+        product(layout.Slot<engine::Text>("Card/Panel/Product")),
+        price(layout.Slot<engine::Text>("Card/Panel/Price")),
+        confirm(layout.Slot<engine::Button>("Card/Panel/Confirm")),
+        cancel(layout.Slot<engine::Button>("Card/Panel/Cancel")) {}
+  WidgetSlot<engine::Entity> card;
+  WidgetSlot<engine::Text> notice;
+  WidgetSlot<engine::Text> product;
+  WidgetSlot<engine::Text> price;
+  WidgetSlot<engine::Button> confirm;
+  WidgetSlot<engine::Button> cancel;
+};
 
 engine::Entity& BuildFromLayout(engine::Scene& scene, const WidgetLayout& layout,
                                 std::string name) {
@@ -140,6 +157,18 @@ game::UIManager& BuildPopupManager(engine::Scene& scene, const GameContent& cont
   manager.settingsPopupPrefab = content.SettingsPopup();
   manager.tutorialPopup = content.TutorialPopup();
   manager.confirmationPopupPrefab = content.ConfirmationPopup();
+
+  // The simulated store asks here before a purchase goes through.
+  const WidgetLayout& cardLayout = content.Layout("store_card");
+  StoreCardWidgets widgets(cardLayout);
+  engine::Entity& cardRoot = BuildFromLayout(scene, cardLayout, "StoreCard");
+  auto& card = cardRoot.AddComponent<game::SimulatedStoreCard>();
+  card.card = &widgets.card.In(cardRoot);
+  card.noticeText = &widgets.notice.In(cardRoot);
+  card.productText = &widgets.product.In(cardRoot);
+  card.priceText = &widgets.price.In(cardRoot);
+  widgets.confirm.In(cardRoot).onClick.AddContentListener(&card, [&card] { card.Confirm(); });
+  widgets.cancel.In(cardRoot).onClick.AddContentListener(&card, [&card] { card.Cancel(); });
   return manager;
 }
 
@@ -174,6 +203,7 @@ RunOverlay BuildRunOverlay(engine::Scene& scene, const GameContent& content) {
 void CheckSceneLayouts(const GameContent& content) {
   LoadingScreenWidgets loading(content.Layout("loading_screen"));
   OverlayWidgets overlay(content.Layout("run_overlay"));
+  StoreCardWidgets card(content.Layout("store_card"));
   for (MenuButton button : MENU_BUTTONS) {
     content.Layout(button.layout).Place(SAFE_AREA);
     content.Layout(button.layout).Slot<engine::Button>(button.path);
