@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/rect_transform.h"
 #include "engine/runtime.h"
 
 namespace platform {
@@ -19,6 +20,20 @@ void NotificationWidget::Launch(NotificationAnimation animation, NotificationPos
   message_ = std::move(message);
   if (engine::Text* label = titleText.Get()) label->text = title_;
   if (engine::Text* label = messageText.Get()) label->text = message_;
+  Place();
+}
+
+void NotificationWidget::Place() {
+  auto* rect = GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  const engine::Vec2 size = rect->Size();
+  // Positions run left to right, then top to bottom.
+  const int index = static_cast<int>(position_);
+  const float column = static_cast<float>(index % 3) / 2, row = static_cast<float>(index / 3) / 2;
+  const engine::Vec2 anchor{column, 1 - row};
+  rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+  rect->sizeDelta = size;
+  rect->anchoredPosition = {(1 - 2 * column) * EDGE_MARGIN, (1 - 2 * anchor.y) * EDGE_MARGIN};
 }
 
 float NotificationWidget::EntranceSeconds() const {
