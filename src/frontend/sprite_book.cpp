@@ -320,8 +320,8 @@ void Pillar(const Pen& pen) {
 }
 
 void Idol(const Pen& pen) {
-  pen.Add(S::Polygon({{-0.66f, 0.5f}, {0.66f, 0.5f}, {0, 0.92f}}), Hex(0xc49a3a), true);
-  pen.Add(S::Box({0, -0.08f}, {0.55f, 0.66f}, 0.12f), Hex(0xa89a78), true);
+  pen.Add(S::Polygon({{-0.9f, 0.42f}, {0.9f, 0.42f}, {0, 0.92f}}), Hex(0xc49a3a), true);
+  pen.Add(S::Box({0, -0.12f}, {0.7f, 0.62f}, 0.08f), Hex(0xa89a78), true);
   pen.Detail(S::Box({-0.24f, 0.16f}, {0.14f, 0.08f}), INK);
   pen.Detail(S::Box({0.24f, 0.16f}, {0.14f, 0.08f}), INK);
   pen.Detail(S::Circle({-0.24f, 0.16f}, 0.05f), Hex(0xff3a2a));
@@ -331,7 +331,7 @@ void Idol(const Pen& pen) {
 }
 
 void TempleBlock(const Pen& pen) {
-  pen.Add(S::Box({0, 0}, {0.8f, 0.8f}, 0.04f), Hex(0xb89c68), true);
+  pen.Add(S::Box({0, 0}, {0.9f, 0.9f}, 0.03f), Hex(0xb89c68), true);
   pen.Detail(S::Subtract(S::Box({0, 0}, {0.58f, 0.58f}), S::Box({0, 0}, {0.48f, 0.48f})),
              Hex(0x8a7040));
   pen.Detail(S::Subtract(S::Box({0, 0}, {0.28f, 0.28f}), S::Box({0, 0}, {0.18f, 0.18f})),
@@ -348,30 +348,33 @@ void VolcanoSpike(const Pen& pen) {
 }
 
 void LavaRock(const Pen& pen) {
-  pen.Add(S::Grow(S::Polygon({{-0.78f, -0.6f},
-                              {0.7f, -0.66f},
-                              {0.82f, 0.0f},
-                              {0.36f, 0.6f},
-                              {-0.24f, 0.7f},
-                              {-0.74f, 0.2f}}),
-                  0.04f),
+  pen.Add(S::Grow(S::Polygon({{-0.88f, -0.62f},
+                              {0.88f, -0.62f},
+                              {0.7f, -0.1f},
+                              {0.5f, 0.34f},
+                              {0.2f, 0.1f},
+                              {-0.1f, 0.52f},
+                              {-0.5f, 0.2f},
+                              {-0.8f, -0.1f}}),
+                  0.02f),
           Hex(0x4a3a36), true);
-  pen.Detail(S::Union({S::Segment({-0.5f, 0.3f}, {-0.1f, 0.0f}, 0.045f),
-                       S::Segment({-0.1f, 0.0f}, {0.1f, -0.4f}, 0.045f),
-                       S::Segment({-0.1f, 0.0f}, {0.45f, 0.2f}, 0.04f)}),
+  pen.Detail(S::Union({S::Segment({-0.5f, 0.1f}, {-0.1f, -0.1f}, 0.045f),
+                       S::Segment({-0.1f, -0.1f}, {0.1f, -0.45f}, 0.045f),
+                       S::Segment({-0.1f, -0.1f}, {0.45f, 0.1f}, 0.04f)}),
              Hex(0xff7a1a));
 }
 
 void Boulder(const Pen& pen) {
-  pen.Add(S::Grow(S::Polygon({{-0.76f, -0.58f},
-                              {0.74f, -0.62f},
-                              {0.84f, 0.02f},
-                              {0.44f, 0.64f},
-                              {-0.3f, 0.72f},
-                              {-0.8f, 0.1f}}),
-                  0.08f),
+  pen.Add(S::Grow(S::Polygon({{-0.88f, -0.56f},
+                              {0.88f, -0.6f},
+                              {0.84f, -0.06f},
+                              {0.56f, 0.3f},
+                              {0.12f, 0.46f},
+                              {-0.36f, 0.4f},
+                              {-0.8f, 0.0f}}),
+                  0.03f),
           Hex(0x8a8a8e), true);
-  pen.Detail(S::Ellipse({-0.28f, 0.34f}, {0.22f, 0.12f}), Hex(0xb4b4ba));
+  pen.Detail(S::Ellipse({-0.26f, 0.16f}, {0.22f, 0.1f}), Hex(0xb4b4ba));
   pen.Detail(S::Segment({0.2f, -0.1f}, {0.46f, -0.4f}, 0.03f), Hex(0x55555a));
 }
 
@@ -434,10 +437,11 @@ void Crate(const Pen& pen) {
 }
 
 void Barrel(const Pen& pen) {
-  pen.Add(S::Union({S::Box({0, 0}, {0.6f, 0.86f}, 0.2f), S::Ellipse({0, 0}, {0.74f, 0.78f})}),
+  pen.Add(S::Union({S::Box({0, 0}, {0.56f, 0.78f}, 0.04f), S::Ellipse({0, 0}, {0.66f, 0.62f}),
+                    S::Box({0, 0.8f}, {0.6f, 0.08f}), S::Box({0, -0.8f}, {0.6f, 0.08f})}),
           Hex(0x9a6230), true);
-  pen.Detail(S::Box({0, 0.46f}, {0.72f, 0.07f}), Hex(0x5a5a60));
-  pen.Detail(S::Box({0, -0.46f}, {0.72f, 0.07f}), Hex(0x5a5a60));
+  pen.Detail(S::Box({0, 0.5f}, {0.58f, 0.07f}), Hex(0x5a5a60));
+  pen.Detail(S::Box({0, -0.5f}, {0.58f, 0.07f}), Hex(0x5a5a60));
   for (float x : {-0.3f, 0.f, 0.3f}) pen.Detail(S::Box({x, 0}, {0.02f, 0.8f}), Hex(0x6a4018));
 }
 
