@@ -37,23 +37,23 @@ in vec4 vLocal;  // xy: pixels from the quad's centre; zw: half its size
 in vec4 vShape;  // x: look, y: corner radius, z: fill method, w: fill amount
 in vec4 vColor;
 out vec4 fragColor;
-float box(vec2 p, vec2 half, float r) {
-  vec2 q = abs(p) - half + r;
+float box(vec2 p, vec2 extent, float r) {
+  vec2 q = abs(p) - extent + r;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
   vec2 p = vLocal.xy;
-  vec2 half = max(vLocal.zw, vec2(0.5));
+  vec2 ext = max(vLocal.zw, vec2(0.5));
   vec4 c = vColor;
   if (vShape.x < 0.5) {
     c *= texture(uAtlas, vUv);
   } else {
-    float d = box(p, half, min(vShape.y, min(half.x, half.y)));
+    float d = box(p, ext, min(vShape.y, min(ext.x, ext.y)));
     float cover = clamp(0.5 - d, 0.0, 1.0);
     if (vShape.x > 1.5) {
       // Lit from above, with a darker lip along the bottom and a thin dark rim.
-      float t = p.y / half.y * 0.5 + 0.5;
-      float lip = smoothstep(0.0, 1.0, (p.y + half.y) / max(half.y * 0.22, 2.0));
+      float t = p.y / ext.y * 0.5 + 0.5;
+      float lip = smoothstep(0.0, 1.0, (p.y + ext.y) / max(ext.y * 0.22, 2.0));
       float shade = mix(0.84, 1.12, t) * mix(0.68, 1.0, lip);
       float rim = clamp(d + 2.5, 0.0, 1.0);
       c.rgb = c.rgb * shade * mix(1.0, 0.55, rim);
@@ -61,7 +61,7 @@ void main() {
     c *= cover;
   }
   if (vShape.z > 0.5) {
-    vec2 n = p / half * 0.5 + 0.5;
+    vec2 n = p / ext * 0.5 + 0.5;
     float along;
     if (vShape.z < 1.5) along = n.x;
     else if (vShape.z < 2.5) along = n.y;

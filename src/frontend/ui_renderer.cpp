@@ -67,12 +67,10 @@ RectTransform::Layout Posed(RectTransform::Layout layout, const UiPose& pose) {
 
 // One frame's walk over the canvases, and what it keeps between frames.
 struct UiRenderer::Walk {
-  explicit Walk(const std::string& fontPath) : painter(fontPath) { openings.reserve(16); }
+  explicit Walk(const std::string& fontPath) : painter(fontPath) {}
 
   UiPainter painter;
   engine::Ref<AdCard> adCard;
-  // When each popup on screen was first drawn, for its growing in.
-  std::vector<std::pair<engine::Ref<Entity>, double>> openings;
   double now = 0;
   float pixelsX = 1, pixelsY = 1;  // drawable pixels per canvas unit
   engine::Vec2 canvasSize;
@@ -82,12 +80,8 @@ struct UiRenderer::Walk {
     return {r.x * pixelsX, r.y * pixelsY, r.width * pixelsX, r.height * pixelsY};
   }
 
-  float SecondsOpen(const Entity& popup) {
-    for (auto& [entity, since] : openings) {
-      if (entity.Get() == &popup) return static_cast<float>(now - since);
-    }
-    openings.emplace_back(const_cast<Entity*>(&popup), now);
-    return 0;
+  float SecondsOpen(const platform::PopupWidget& popup) const {
+    return static_cast<float>(now - popup.OpenedAt());
   }
 
   void DrawCanvas(const engine::Canvas& canvas) {
@@ -97,8 +91,7 @@ struct UiRenderer::Walk {
     // A popup's backdrop is a canvas of its own; it fades in with the popup above it.
     if (const Entity* parent = root.GetParent()) {
       if (const auto* popup = parent->GetComponentInParent<platform::PopupWidget>()) {
-        if (!popup->IsClosing())
-          alpha *= UiMotion::PopupOpening(SecondsOpen(popup->GetEntity())).alpha;
+        if (!popup->IsClosing()) alpha *= UiMotion::PopupOpening(SecondsOpen(*popup)).alpha;
       }
     }
     const float factor = canvas.ScaleFactor();
@@ -117,7 +110,7 @@ struct UiRenderer::Walk {
     RectTransform::Layout layout = isRoot || !parts.rect ? parent : parts.rect->LayoutIn(parent);
     if (!isRoot && parts.group && parts.group->Enabled()) alpha *= parts.group->alpha;
     if (parts.popup && parts.popup->Enabled() && !parts.popup->IsClosing()) {
-      UiPose pose = UiMotion::PopupOpening(SecondsOpen(entity));
+      UiPose pose = UiMotion::PopupOpening(SecondsOpen(*parts.popup));
       layout = Posed(layout, pose);
       alpha *= pose.alpha;
     }
@@ -203,7 +196,6 @@ void UiRenderer::Draw(int drawableWidth, int drawableHeight) {
   walk.now = runtime.time.unscaledTime;
   walk.drawableWidth = drawableWidth;
   walk.drawableHeight = drawableHeight;
-  std::erase_if(walk.openings, [](const auto& opening) { return !opening.first; });
   engine::UserInterface& ui = engine::UserInterface::Get();
   walk.pressed = ui.PressedButton();
 
