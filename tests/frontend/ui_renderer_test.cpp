@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "content/game_content.h"
+#include "content/game_scenes.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
@@ -21,6 +23,8 @@
 #include "platform/popup_widget.h"
 #include "platform/simulated_ads.h"
 #include "png_file.h"
+#include "ui/game_start_popup.h"
+#include "ui/start_popup_finder.h"
 
 namespace frontend {
 namespace {
@@ -158,6 +162,8 @@ class UiRendererTest : public ::testing::Test {
     return widget.GetComponent<engine::RectTransform>()->ScreenRect();
   }
 
+  // Content first: it outlives the runtime, whose teardown still reaches its assets.
+  std::unique_ptr<content::GameContent> gameContent;
   engine::Runtime runtime;
   std::unique_ptr<UiRenderer> renderer_;
   std::vector<uint8_t> pixels_;
@@ -287,6 +293,32 @@ TEST_F(UiRendererTest, AShowingAdCoversTheScreenAsASimulatedCard) {
   EXPECT_GT(badge.r, 200);
   EXPECT_GT(badge.g, 140);
   EXPECT_LT(badge.b, 120);
+}
+
+// The game's own run scene, from its content: the start popup over the run's overlay.
+TEST_F(UiRendererTest, DrawsTheRunsStartPopupFromTheContent) {
+  UseScreen(1280, 720);
+  gameContent = content::GameContent::Load(content::GameContent::DefaultFolder());
+  gameContent->Publish();
+  runtime.Scenes().SetBuildList(content::GameScenes(*gameContent, {}));
+  runtime.Scenes().LoadScene(content::RUN_SCENE_INDEX);
+  game::GameStartPopup* popup = nullptr;
+  for (int frame = 0; frame < 300 && !popup; ++frame) {
+    runtime.Step(1 / 60.f);
+    popup = game::OpenStartPopup();
+  }
+  ASSERT_NE(popup, nullptr);
+  for (int frame = 0; frame < 20; ++frame) {
+    runtime.Step(1 / 60.f);
+    Draw();
+  }
+  SavePicture("ui_renderer_start_popup.png");
+  EXPECT_EQ(renderer_->DrawCalls(), 1);
+  // Its play button: green, with its label in light glyphs.
+  const engine::Rect play = ScreenRect(*popup->playButton);
+  const Pixel face = At(play.x + play.width * 0.1f, play.y + play.height / 2);
+  EXPECT_GT(face.g, face.r + 40);
+  EXPECT_GT(BrightPixelsIn(play, 180), 300);
 }
 
 }  // namespace
