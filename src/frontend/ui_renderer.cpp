@@ -143,8 +143,11 @@ struct UiRenderer::Walk {
         painter.DrawText(parts.text->text, parts.text->fontSize, color, parts.text->alignment, rect,
                          unit);
       }
-      if (parts.notification && parts.notification->Enabled())
+      // A toast whose template has no labels of its own gets its texts drawn beside its icon.
+      if (parts.notification && parts.notification->Enabled() && !parts.notification->titleText &&
+          !parts.notification->messageText) {
         DrawNotification(parts, rect, unit, alpha);
+      }
     }
     // A pressed or disabled button shows it on its image; its label only fades with it.
     const WidgetState below = state == WidgetState::Pressed ? WidgetState::Normal : state;

@@ -10,6 +10,7 @@
 
 #include "content/game_content.h"
 #include "content/game_scenes.h"
+#include "content/interface_builders.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
@@ -24,6 +25,8 @@
 #include "platform/simulated_ads.h"
 #include "png_file.h"
 #include "ui/game_start_popup.h"
+#include "ui/loading_screen.h"
+#include "ui/notification_handler.h"
 #include "ui/start_popup_finder.h"
 
 namespace frontend {
@@ -319,6 +322,50 @@ TEST_F(UiRendererTest, DrawsTheRunsStartPopupFromTheContent) {
   const Pixel face = At(play.x + play.width * 0.1f, play.y + play.height / 2);
   EXPECT_GT(face.g, face.r + 40);
   EXPECT_GT(BrightPixelsIn(play, 180), 300);
+}
+
+// The loading screen with a tip, its bar half way and its dots, over a toast that has come in.
+TEST_F(UiRendererTest, DrawsTheLoadingScreenAndAToast) {
+  UseScreen(1280, 720);
+  gameContent = content::GameContent::Load(content::GameContent::DefaultFolder());
+  gameContent->Publish();
+  engine::Scene& scene = runtime.Scenes().GetActiveScene();
+  game::LoadingScreen& loading = content::BuildLoadingScreen(scene, *gameContent);
+  game::NotificationHandler& toasts = content::BuildNotifications(scene, *gameContent);
+  loading.GetEntity().SetActive(true);
+  loading.SetBackground("tip_magnet");
+  loading.UpdateProgress(0.5f);
+  loading.SetText("Loading..");
+  toasts.ShowSuccess("Settings|Settings updated!");
+  for (int frame = 0; frame < 40; ++frame) {
+    runtime.Step(1 / 60.f);
+    Draw();
+  }
+  SavePicture("ui_renderer_loading.png");
+  EXPECT_EQ(renderer_->DrawCalls(), 1);
+  const engine::Rect bar = ScreenRect(*loading.progressBar);
+  const Pixel filled = At(bar.x + bar.width * 0.25f, bar.y + bar.height / 2);
+  const Pixel empty = At(bar.x + bar.width * 0.75f, bar.y + bar.height / 2);
+  EXPECT_GT(filled.r, 200);
+  EXPECT_LT(empty.Brightness(), 40);
+  EXPECT_GT(BrightPixelsIn(ScreenRect(*loading.progressText), 180), 200);
+  // The magnet of the tip, red, in the upper middle of the screen.
+  int red = 0;
+  for (int y = 320; y < 620; y += 4) {
+    for (int x = 440; x < 840; x += 4) {
+      const Pixel p = At(static_cast<float>(x), static_cast<float>(y));
+      red += p.r > 180 && p.g < 90 && p.b < 90;
+    }
+  }
+  EXPECT_GT(red, 100);
+  // Toasts show under the loading screen; once it is gone, this one is in with its title.
+  loading.GetEntity().SetActive(false);
+  runtime.Step(1 / 60.f);
+  Draw();
+  SavePicture("ui_renderer_toast.png");
+  ASSERT_NE(toasts.Notification(), nullptr);
+  const engine::Rect toast = ScreenRect(*toasts.Notification());
+  EXPECT_GT(BrightPixelsIn(toast, 200), 300);
 }
 
 }  // namespace
