@@ -52,7 +52,7 @@ void AdCard::Build() {
   card.AddComponent<engine::RectTransform>().Stretch();
   card.AddComponent<engine::Canvas>().sortOrder = SORT_ORDER;
   // The backdrop takes every press, so nothing behind the ad reacts while it shows.
-  card.AddComponent<engine::Image>().color = {0.09f, 0.07f, 0.16f, 0.97f};
+  card.AddComponent<engine::Image>().color = {0.09f, 0.07f, 0.16f, 1};
   card_ = card;
 
   engine::Entity& badge = Widget(card, "Badge", {0, 1}, {440, 96}, {48, -48});

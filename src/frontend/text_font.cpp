@@ -21,13 +21,12 @@ uint64_t Key(uint32_t codepoint, int sizeIndex, bool bold) {
 }  // namespace
 
 TextFont::TextFont(const std::string& path, UiAtlas& atlas) : path_(path), atlas_(atlas) {
-  if (!TTF_WasInit()) {
-    if (TTF_Init() != 0) {
-      SDL_Log("SDL2_ttf could not start: %s", TTF_GetError());
-      return;
-    }
-    ownsTtf_ = true;
+  // SDL2_ttf counts its starts, so every font starts and stops it once.
+  if (TTF_Init() != 0) {
+    SDL_Log("SDL2_ttf could not start: %s", TTF_GetError());
+    return;
   }
+  ttfStarted_ = true;
   sizes_.assign(SIZES.size() * 2, nullptr);
   // Open one size now, so a missing font shows at start-up rather than as empty labels.
   if (!FontFor(SizeIndex(32), false)) {
@@ -40,7 +39,7 @@ TextFont::~TextFont() {
   for (TTF_Font* font : sizes_) {
     if (font) TTF_CloseFont(font);
   }
-  if (ownsTtf_) TTF_Quit();
+  if (ttfStarted_) TTF_Quit();
 }
 
 int TextFont::SizeIndex(float pixels) {

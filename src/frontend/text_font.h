@@ -52,7 +52,7 @@ class TextFont {
   std::unordered_map<uint64_t, bool> missing_;
   std::vector<uint8_t> scratch_;
   bool atlasFull_ = false;
-  bool ownsTtf_ = false;
+  bool ttfStarted_ = false;
 };
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 #include "frontend/ui_renderer.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -176,13 +177,13 @@ struct UiRenderer::Walk {
   int drawableWidth = 0, drawableHeight = 0;
 };
 
-UiRenderer::UiRenderer(const std::string& fontPath) : walk_(std::make_unique<Walk>(fontPath)) {}
+UiRenderer::UiRenderer(const std::string& fontPath) : walk_(std::make_unique<Walk>(fontPath)) {
+  if (!walk_->painter.IsReady()) throw std::runtime_error("the UI shader did not build");
+  // A game without its labels cannot be played, so a missing font stops it.
+  if (!walk_->painter.HasFont()) throw std::runtime_error("the font " + fontPath + " did not open");
+}
 
 UiRenderer::~UiRenderer() = default;
-
-bool UiRenderer::IsReady() const {
-  return walk_->painter.IsReady() && walk_->painter.HasFont();
-}
 
 int UiRenderer::DrawCalls() const {
   return drawCalls_;

@@ -12,16 +12,14 @@ class AdCard;
 // simulated ad card when an ad shows.
 class UiRenderer {
  public:
-  explicit UiRenderer(const std::string& fontPath);  // needs a current GLES3 context
+  // Needs a current GLES3 context; throws std::runtime_error when the UI cannot be drawn.
+  explicit UiRenderer(const std::string& fontPath);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   void Draw(int drawableWidth, int drawableHeight);  // after the 3D pass
   int DrawCalls() const;                             // of the last Draw
-
-  // Whether the shader, the atlas and the font all came up.
-  bool IsReady() const;
 
  private:
   struct Walk;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,7 @@ class UiRendererTest : public ::testing::Test {
     if (!window_) return unavailable(std::string("no window: ") + SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return unavailable(std::string("no GLES3 context: ") + SDL_GetError());
-    renderer_ = std::make_unique<UiRenderer>(FONT);
-    ASSERT_TRUE(renderer_->IsReady());
+    ASSERT_NO_THROW(renderer_ = std::make_unique<UiRenderer>(FONT));
   }
   void TearDown() override {
     renderer_.reset();
@@ -236,6 +236,15 @@ TEST_F(UiRendererTest, DrawsAScreenOfWidgetsInOneCallAndShowsWhatEachIs) {
   EXPECT_GT(lit, 600);
   EXPECT_LT(lit, static_cast<int>(words.width * words.height / 2));
   EXPECT_LT(At(ScreenRect(plate).x + 30, ScreenRect(plate).y + 30).Brightness(), 50);
+}
+
+TEST_F(UiRendererTest, AMissingFontStopsWithAMessageNamingIt) {
+  try {
+    UiRenderer broken("/nowhere/NoSuchFont.ttf");
+    ADD_FAILURE() << "a renderer without its font was made";
+  } catch (const std::runtime_error& failure) {
+    EXPECT_NE(std::string(failure.what()).find("/nowhere/NoSuchFont.ttf"), std::string::npos);
+  }
 }
 
 TEST_F(UiRendererTest, APressedButtonLooksPressedUntilLetGo) {
