@@ -75,6 +75,17 @@ void main() {
 }
 )";
 
+// Plain rectangles of one colour (backdrops, backgrounds) are most of the pixels a screen of UI
+// fills; under a software renderer they are much cheaper without the shapes and the texture.
+const char* FLAT_FRAGMENT_SHADER = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 unsigned Compile(unsigned kind, const char* source) {
   unsigned shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
@@ -95,30 +106,43 @@ uint8_t Byte(float value) {
   return static_cast<uint8_t>(std::clamp(value, 0.f, 1.f) * 255 + 0.5f);
 }
 
-}  // namespace
-
-UiBatch::UiBatch() {
+unsigned Link(const char* fragmentSource) {
   unsigned vs = Compile(GL_VERTEX_SHADER, VERTEX_SHADER);
-  unsigned fs = Compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+  unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+  unsigned program = 0;
   if (vs && fs) {
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
     int ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
       char log[1024];
-      glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+      glGetProgramInfoLog(program, sizeof log, nullptr, log);
       SDL_Log("UI shader did not link: %s", log);
-      glDeleteProgram(program_);
-      program_ = 0;
+      glDeleteProgram(program);
+      program = 0;
     }
   }
   if (vs) glDeleteShader(vs);
   if (fs) glDeleteShader(fs);
-  if (!program_) return;
+  return program;
+}
+
+}  // namespace
+
+UiBatch::UiBatch() {
+  program_ = Link(FRAGMENT_SHADER);
+  flatProgram_ = Link(FLAT_FRAGMENT_SHADER);
+  if (!program_ || !flatProgram_) {
+    if (program_) glDeleteProgram(program_);
+    if (flatProgram_) glDeleteProgram(flatProgram_);
+    program_ = flatProgram_ = 0;
+    return;
+  }
   viewLocation_ = glGetUniformLocation(program_, "uView");
+  flatViewLocation_ = glGetUniformLocation(flatProgram_, "uView");
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
 
@@ -141,33 +165,63 @@ UiBatch::UiBatch() {
                         reinterpret_cast<void*>(offsetof(Vertex, rgba)));
   glBindVertexArray(0);
   vertices_.reserve(6 * 4096);
+  runs_.reserve(64);
 }
 
 UiBatch::~UiBatch() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (program_) glDeleteProgram(program_);
+  if (flatProgram_) glDeleteProgram(flatProgram_);
 }
 
 void UiBatch::Begin(int width, int height) {
   width_ = width;
   height_ = height;
   vertices_.clear();
+  runs_.clear();
 }
 
 void UiBatch::Quad(const engine::Rect& rect, const UiAtlas::Region& region, engine::Color color,
                    QuadLook look, float corner, QuadFill fill) {
   if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
   if (fill.method != QuadFill::Method::None && fill.amount <= 0) return;
-  const float hx = rect.width / 2, hy = rect.height / 2;
+  // A big rounded box is a plain middle between two rounded bands; only the bands need the
+  // shapes' shader.
+  const float round = std::min({corner, rect.width / 2, rect.height / 2});
+  if (look == QuadLook::Box && fill.method == QuadFill::Method::None && round > 0 &&
+      rect.height > 6 * round) {
+    const float band = std::ceil(round) + 1;
+    Piece(rect, {rect.x, rect.y, rect.width, band}, region, color, look, corner, fill);
+    Piece(rect, {rect.x, rect.y + rect.height - band, rect.width, band}, region, color, look,
+          corner, fill);
+    Piece({}, {rect.x, rect.y + band, rect.width, rect.height - 2 * band}, region, color, look, 0,
+          fill);
+    return;
+  }
+  Piece(rect, rect, region, color, look, corner, fill);
+}
+
+void UiBatch::Piece(const engine::Rect& whole, const engine::Rect& rect,
+                    const UiAtlas::Region& region, engine::Color color, QuadLook look, float corner,
+                    QuadFill fill) {
+  // Consecutive quads of the same program go in one draw call.
+  const bool flat = look == QuadLook::Box && corner <= 0 && fill.method == QuadFill::Method::None;
+  if (runs_.empty() || runs_.back().flat != flat) {
+    runs_.push_back({static_cast<int>(vertices_.size()), 0, flat});
+  }
+  runs_.back().count += 6;
+  const engine::Rect& shape = corner > 0 ? whole : rect;
+  const float hx = shape.width / 2, hy = shape.height / 2;
+  const engine::Vec2 centre = shape.Center();
   const uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   auto corner_ = [&](float fx, float fy) {
     Vertex v{rect.x + fx * rect.width,
              rect.y + fy * rect.height,
              region.u0 + fx * (region.u1 - region.u0),
              region.v1 + fy * (region.v0 - region.v1),
-             (fx - 0.5f) * rect.width,
-             (fy - 0.5f) * rect.height,
+             rect.x + fx * rect.width - centre.x,
+             rect.y + fy * rect.height - centre.y,
              hx,
              hy,
              static_cast<float>(look),
@@ -204,8 +258,6 @@ int UiBatch::End(unsigned texture) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, width_, height_);
-  glUseProgram(program_);
-  glUniform2f(viewLocation_, static_cast<float>(width_), static_cast<float>(height_));
   glBindTexture(GL_TEXTURE_2D, texture);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -215,7 +267,12 @@ int UiBatch::End(unsigned texture) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<long>(capacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<long>(bytes), vertices_.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(vertices_.size()));
+  for (const Run& run : runs_) {
+    glUseProgram(run.flat ? flatProgram_ : program_);
+    glUniform2f(run.flat ? flatViewLocation_ : viewLocation_, static_cast<float>(width_),
+                static_cast<float>(height_));
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+  }
 
   glBindVertexArray(static_cast<unsigned>(vao));
   glBindBuffer(GL_ARRAY_BUFFER, static_cast<unsigned>(buffer));
@@ -226,7 +283,7 @@ int UiBatch::End(unsigned texture) {
   if (cull) glEnable(GL_CULL_FACE);
   if (scissor) glEnable(GL_SCISSOR_TEST);
   if (!blend) glDisable(GL_BLEND);
-  return 1;
+  return static_cast<int>(runs_.size());
 }
 
 }  // namespace frontend

@@ -19,8 +19,9 @@ struct QuadFill {
   float amount = 1;
 };
 
-// Collects the frame's UI as quads in drawing order and draws them with one shader from one
-// texture, so a whole screen of widgets is a single draw call. Needs a current GLES3 context.
+// Collects the frame's UI as quads in drawing order and draws them from one texture with one
+// shader, plus a cheaper one for plain rectangles, so a whole screen of widgets takes a draw call
+// or two. Needs a current GLES3 context.
 class UiBatch {
  public:
   UiBatch();
@@ -44,11 +45,19 @@ class UiBatch {
     float look, corner, method, amount;
     uint8_t rgba[4];
   };
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-  int viewLocation_ = -1;
+  // Part of a quad: rect is what is covered, whole the box whose shape it shows.
+  void Piece(const engine::Rect& whole, const engine::Rect& rect, const UiAtlas::Region& region,
+             engine::Color color, QuadLook look, float corner, QuadFill fill);
+  struct Run {
+    int first, count;
+    bool flat;
+  };
+  unsigned program_ = 0, flatProgram_ = 0, vao_ = 0, vbo_ = 0;
+  int viewLocation_ = -1, flatViewLocation_ = -1;
   int width_ = 0, height_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
 };
 
 }  // namespace frontend
