@@ -354,6 +354,15 @@ TEST_F(UiRendererTest, DrawsTheRunsStartPopupFromTheContent) {
   const Pixel face = At(play.x + play.width * 0.1f, play.y + play.height / 2);
   EXPECT_GT(face.g, face.r + 40);
   EXPECT_GT(BrightPixelsIn(play, 180), 300);
+
+  // Once played, the run's overlay alone: score, hearts, goals and the power-up buttons.
+  popup->playButton->onClick.Invoke();
+  for (int frame = 0; frame < 40; ++frame) {
+    runtime.Step(1 / 60.f);
+    Draw();
+  }
+  SavePicture("ui_renderer_run_overlay.png");
+  EXPECT_LE(renderer_->DrawCalls(), 2);
 }
 
 // The loading screen with a tip, its bar half way and its dots, over a toast that has come in.
