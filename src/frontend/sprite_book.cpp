@@ -206,6 +206,12 @@ void Arrow(const Pen& pen) {
           Hex(0x4ad36a), true);
 }
 
+void ArrowDown(const Pen& pen) {
+  pen.Add(S::Union({S::Polygon({{-0.6f, -0.05f}, {0, -0.8f}, {0.6f, -0.05f}}),
+                    S::Box({0, 0.35f}, {0.26f, 0.42f})}),
+          Hex(0xf0a020), true);
+}
+
 void TurnArrow(const Pen& pen) {
   pen.Add(S::Union({S::Arc({0, 0}, 0.52f, 0.12f, 40, 320),
                     S::Polygon({{0.22f, 0.18f}, {0.86f, 0.3f}, {0.5f, 0.82f}})}),
@@ -550,6 +556,9 @@ const std::vector<std::pair<std::string_view, Recipe>>& Book() {
       {"upgrade_cooldown", Upgrade(Clock)},
       {"upgrade_duration", Upgrade(Hourglass)},
       {"upgrade_slow", Upgrade(Snail)},
+      {"cube", IsometricCube},
+      {"arrow_up", Arrow},
+      {"arrow_down", ArrowDown},
       {"tip_turn_cubes", TipTurnCubes},
       {"tip_shields_first", TipShieldsFirst},
       {"tip_magnet", TipMagnet},

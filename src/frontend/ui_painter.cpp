@@ -6,6 +6,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/slider.h"
+#include "engine/video_player.h"
 #include "frontend/sprite_book.h"
 #include "frontend/sprite_canvas.h"
 
@@ -65,6 +66,27 @@ std::string_view TipCaption(std::string_view name) {
   if (name == "tip_dice") return "Roll the dice for moves across the island.";
   return "";
 }
+
+// How a tutorial step is acted out: a picture in the middle, and one that moves beside it.
+struct StepPictures {
+  std::string_view action, main, beside;
+  enum class Move : uint8_t { Still, Up, Down, Pulse, In } move;
+};
+
+constexpr StepPictures STEP_PICTURES[] = {
+    {"cube_shown", "cube", "stone_boulder", StepPictures::Move::In},
+    {"press_cube", "cube", "circle", StepPictures::Move::Pulse},
+    {"turn_up", "cube", "arrow_up", StepPictures::Move::Up},
+    {"turn_down", "cube", "arrow_down", StepPictures::Move::Down},
+    {"path_clear", "cube", "tick", StepPictures::Move::Pulse},
+    {"runner_arrives", "cube", "footsteps", StepPictures::Move::In},
+    {"collect_coin", "coin", "tick", StepPictures::Move::Pulse},
+    {"collect_heart", "heart", "shield", StepPictures::Move::In},
+    {"goals_shown", "gem_blue", "", StepPictures::Move::Still},
+    {"collect_goal", "gem_blue", "tick", StepPictures::Move::Pulse},
+    {"goal_complete", "check", "", StepPictures::Move::Still},
+    {"level_won", "score", "artifact", StepPictures::Move::In},
+};
 
 // Decodes UTF-8; a broken sequence reads as a replacement character.
 void Decode(std::string_view text, std::vector<uint32_t>& out) {
@@ -154,6 +176,9 @@ void UiPainter::DrawImage(const engine::Image& image, const Rect& rect, float un
     batch_.Quad(rect, white, {0, 0, 0, 0.4f * color.a}, QuadLook::Box, round);
     batch_.Quad(rect, white, color, QuadLook::Box, round,
                 fill.method == QuadFill::Method::None ? fill : QuadFill{fill.method, fill.amount});
+  } else if (sprite == "slider" || sprite == "video") {
+    // Drawn by their slider or video player; on their own, a plain rounded bar or screen.
+    batch_.Quad(rect, white, color, QuadLook::Box, std::min(rect.height / 2, 24 * unit), fill);
   } else if (sprite.starts_with("tip_")) {
     DrawTip(sprite, color, rect, unit, alpha);
   } else if (auto found = sprites_.find(sprite); found != sprites_.end()) {
@@ -204,6 +229,67 @@ void UiPainter::DrawSlider(const engine::Slider& slider, const engine::Image* im
   const float knob = h * 0.9f;
   batch_.Quad({rect.x + rect.width * value - knob / 2, rect.y + (h - knob) / 2, knob, knob},
               atlas_.White(), handleColor, QuadLook::Raised, knob / 2);
+}
+
+void UiPainter::DrawVideo(const engine::VideoPlayer& player, const engine::Image* image,
+                          const Rect& rect, float unit, float alpha) {
+  Color screen = image ? image->color : Color{0.05f, 0.06f, 0.09f, 1};
+  screen.a *= alpha;
+  batch_.Quad(rect, atlas_.White(), screen, QuadLook::Box, 24 * unit);
+  const engine::VideoClip* clip = player.Clip();
+  if (!clip) return;
+  const engine::VideoClip::Step* step = player.CurrentStep();
+  const Color ink{1, 1, 1, alpha};
+  const Rect title{rect.x + rect.width * 0.05f, rect.y + rect.height * 0.84f, rect.width * 0.9f,
+                   rect.height * 0.13f};
+  DrawText(clip->title, 34, {0.8f, 0.84f, 0.95f, alpha}, engine::TextAlignment::Center, title,
+           unit);
+  const float side = std::min(rect.width, rect.height) * 0.45f;
+  const Rect middle{rect.x + (rect.width - side) / 2, rect.y + rect.height * 0.3f, side, side};
+  if (step) {
+    const float since = static_cast<float>(player.Time()) - step->time;
+    const float t = std::clamp(since / 0.5f, 0.f, 1.f);
+    for (const StepPictures& pictures : STEP_PICTURES) {
+      if (pictures.action != step->action) continue;
+      if (auto found = sprites_.find(pictures.main); found != sprites_.end()) {
+        batch_.Quad(middle, found->second, ink);
+      }
+      auto beside = sprites_.find(pictures.beside);
+      if (beside == sprites_.end()) break;
+      Rect small{middle.x + side * 0.85f, middle.y + side * 0.3f, side * 0.55f, side * 0.55f};
+      Color tint = ink;
+      switch (pictures.move) {
+        case StepPictures::Move::Up:
+          small.y += side * 0.4f * t - side * 0.2f;
+          break;
+        case StepPictures::Move::Down:
+          small.y -= side * 0.4f * t - side * 0.2f;
+          break;
+        case StepPictures::Move::Pulse: {
+          // A ring spreads from the middle picture; anything else pops beside it.
+          const bool ring = pictures.beside == "circle";
+          const float grow = ring ? 0.6f + 0.5f * t : 0.55f * (0.7f + 0.3f * t);
+          const engine::Vec2 at = ring ? middle.Center() : small.Center();
+          small = {at.x - side * grow / 2, at.y - side * grow / 2, side * grow, side * grow};
+          if (ring) tint.a *= 0.45f * (1 - t);
+          break;
+        }
+        case StepPictures::Move::In:
+          small.x += side * 0.6f * (1 - t);
+          tint.a *= t;
+          break;
+        case StepPictures::Move::Still:
+          break;
+      }
+      batch_.Quad(small, beside->second, tint);
+      break;
+    }
+  }
+  const Rect caption{rect.x + rect.width * 0.05f, rect.y + rect.height * 0.05f, rect.width * 0.9f,
+                     rect.height * 0.18f};
+  if (step && !step->caption.empty()) {
+    DrawText(step->caption, 40, ink, engine::TextAlignment::Center, caption, unit);
+  }
 }
 
 float UiPainter::Advance(uint32_t codepoint, int sizeIndex, float scale, bool bold) {

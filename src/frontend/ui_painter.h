@@ -17,6 +17,7 @@
 namespace engine {
 class Image;
 class Slider;
+class VideoPlayer;
 }  // namespace engine
 
 namespace frontend {
@@ -45,6 +46,9 @@ class UiPainter {
                 bool bold = false);
   void DrawSlider(const engine::Slider& slider, const engine::Image* image,
                   const engine::Rect& rect, float alpha, WidgetState state);
+  // A tutorial clip: its screen, the step that is due acted out with pictures, and its caption.
+  void DrawVideo(const engine::VideoPlayer& player, const engine::Image* image,
+                 const engine::Rect& rect, float unit, float alpha);
 
  private:
   void DrawTip(std::string_view name, engine::Color color, const engine::Rect& rect, float unit,

@@ -16,6 +16,7 @@
 #include "engine/slider.h"
 #include "engine/text.h"
 #include "engine/user_interface.h"
+#include "engine/video_player.h"
 #include "frontend/ad_card.h"
 #include "frontend/ui_motion.h"
 #include "frontend/ui_painter.h"
@@ -41,6 +42,7 @@ struct Parts {
   const engine::CanvasGroup* group = nullptr;
   const platform::PopupWidget* popup = nullptr;
   const platform::NotificationWidget* notification = nullptr;
+  const engine::VideoPlayer* video = nullptr;
 
   explicit Parts(const Entity& entity) {
     for (int i = 0; i < entity.ComponentCount(); ++i) {
@@ -53,7 +55,9 @@ struct Parts {
       if (!slider && (slider = dynamic_cast<const engine::Slider*>(c))) continue;
       if (!group && (group = dynamic_cast<const engine::CanvasGroup*>(c))) continue;
       if (!popup && (popup = dynamic_cast<const platform::PopupWidget*>(c))) continue;
-      if (!notification) notification = dynamic_cast<const platform::NotificationWidget*>(c);
+      if (!notification && (notification = dynamic_cast<const platform::NotificationWidget*>(c)))
+        continue;
+      if (!video) video = dynamic_cast<const engine::VideoPlayer*>(c);
     }
   }
 };
@@ -135,6 +139,8 @@ struct UiRenderer::Walk {
       if (parts.slider && parts.slider->IsActiveAndEnabled()) {
         painter.DrawSlider(*parts.slider, parts.image, rect, alpha,
                            parts.slider->IsInteractable() ? state : WidgetState::Disabled);
+      } else if (parts.video && parts.video->IsActiveAndEnabled()) {
+        painter.DrawVideo(*parts.video, parts.image, rect, unit, alpha);
       } else if (parts.image && parts.image->IsActiveAndEnabled()) {
         painter.DrawImage(*parts.image, rect, unit, alpha, state);
       }

@@ -16,7 +16,8 @@ namespace frontend {
 namespace {
 
 // The pictures the painter draws itself rather than from the book.
-const std::set<std::string> DRAWN_AS_SHAPES = {"panel", "button", "bar", "loading_background"};
+const std::set<std::string> DRAWN_AS_SHAPES = {"panel",  "button", "bar", "loading_background",
+                                               "slider", "video"};
 
 void CollectIcons(const nlohmann::json& node, std::set<std::string>& out) {
   if (node.is_object()) {

@@ -21,6 +21,8 @@
 #include "engine/screen.h"
 #include "engine/slider.h"
 #include "engine/text.h"
+#include "engine/video_clip.h"
+#include "engine/video_player.h"
 #include "frontend/sprite_book.h"
 #include "platform/popup_widget.h"
 #include "platform/simulated_ads.h"
@@ -259,6 +261,35 @@ TEST_F(UiRendererTest, ManyWidgetsTakeNoMoreCallsThanOne) {
   Draw();
   EXPECT_EQ(one, 1);
   EXPECT_EQ(renderer_->DrawCalls(), one);
+}
+
+// A tutorial clip is acted out on its screen: the step that is due, with its caption.
+TEST_F(UiRendererTest, PlaysATutorialClipStepByStep) {
+  UseScreen(1280, 720);
+  engine::VideoClip clip;
+  clip.title = "Take the coins";
+  clip.length = 3;
+  clip.steps = {{0, "cube_shown", ""}, {1, "collect_coin", "Coins pay for continues"}};
+  engine::Image& screen = Picture(Canvas("Screen", 0), "Video", {0.5f, 0.5f}, {900, 600}, "video",
+                                  {0.05f, 0.06f, 0.09f, 1});
+  auto& player = screen.GetEntity().AddComponent<engine::VideoPlayer>();
+  player.SetClip(&clip);
+  player.Play();
+  for (int frame = 0; frame < 80; ++frame) runtime.Step(1 / 60.f);
+  ASSERT_EQ(player.CurrentStep()->action, "collect_coin");
+  Draw();
+  SavePicture("ui_renderer_video.png");
+  const engine::Rect area = ScreenRect(screen);
+  int gold = 0;
+  for (float y = area.y + area.height * 0.3f; y < area.y + area.height * 0.8f; y += 3) {
+    for (float x = area.x + area.width * 0.3f; x < area.x + area.width * 0.7f; x += 3) {
+      const Pixel p = At(x, y);
+      gold += p.r > 200 && p.g > 150 && p.b < 100;
+    }
+  }
+  EXPECT_GT(gold, 200);
+  const engine::Rect caption{area.x, area.y, area.width, area.height * 0.25f};
+  EXPECT_GT(BrightPixelsIn(caption, 180), 300);
 }
 
 TEST_F(UiRendererTest, AMissingFontStopsWithAMessageNamingIt) {
