@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/canvas.h"
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
+#include "engine/screen.h"
 
 namespace platform {
 
@@ -33,7 +35,18 @@ void NotificationWidget::Place() {
   const engine::Vec2 anchor{column, 1 - row};
   rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
   rect->sizeDelta = size;
-  rect->anchoredPosition = {(1 - 2 * column) * EDGE_MARGIN, (1 - 2 * anchor.y) * EDGE_MARGIN};
+  // Kept clear of notches and bars: the margin counts from the safe area's edges.
+  const engine::Canvas* canvas = rect->GetCanvas();
+  const float factor = canvas ? canvas->ScaleFactor() : 1;
+  const engine::SafeInsets& insets = engine::Screen::Get().safeInsets;
+  const float left = static_cast<float>(insets.left) / factor + EDGE_MARGIN;
+  const float right = static_cast<float>(insets.right) / factor + EDGE_MARGIN;
+  const float bottom = static_cast<float>(insets.bottom) / factor + EDGE_MARGIN;
+  const float top = static_cast<float>(insets.top) / factor + EDGE_MARGIN;
+  auto along = [](float at, float low, float high) {
+    return at == 0 ? low : at == 1 ? -high : (low - high) / 2;
+  };
+  rect->anchoredPosition = {along(column, left, right), along(anchor.y, bottom, top)};
 }
 
 float NotificationWidget::EntranceSeconds() const {

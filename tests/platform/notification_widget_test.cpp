@@ -60,6 +60,7 @@ TEST_F(NotificationWidgetTest, WithoutALaunchNothingEnds) {
 struct PlaceCase {
   const char* name;
   NotificationPosition position;
+  engine::SafeInsets insets;
   engine::Rect expected;  // canvas units on the 1920 x 1080 reference screen
 };
 
@@ -70,6 +71,7 @@ TEST_P(NotificationPlaceTest, ALaunchPutsTheToastWhereItsPositionSays) {
   engine::Runtime runtime;
   engine::Screen::Get().width = 1920;
   engine::Screen::Get().height = 1080;
+  engine::Screen::Get().safeInsets = GetParam().insets;
   engine::Entity& canvas = runtime.CreateEntity("canvas");
   canvas.AddComponent<engine::Canvas>();
   canvas.AddComponent<engine::RectTransform>().Stretch();
@@ -83,11 +85,20 @@ TEST_P(NotificationPlaceTest, ALaunchPutsTheToastWhereItsPositionSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, NotificationPlaceTest,
-    ::testing::Values(PlaceCase{"TopLeft", NotificationPosition::TopLeft, {40, 880, 900, 160}},
-                      PlaceCase{"TopCenter", NotificationPosition::TopCenter, {510, 880, 900, 160}},
-                      PlaceCase{"Center", NotificationPosition::Center, {510, 460, 900, 160}},
-                      PlaceCase{
-                          "BottomRight", NotificationPosition::BottomRight, {980, 40, 900, 160}}),
+    ::testing::Values(
+        PlaceCase{"TopLeft", NotificationPosition::TopLeft, {}, {40, 880, 900, 160}},
+        PlaceCase{"TopCenter", NotificationPosition::TopCenter, {}, {510, 880, 900, 160}},
+        PlaceCase{"Center", NotificationPosition::Center, {}, {510, 460, 900, 160}},
+        PlaceCase{"BottomRight", NotificationPosition::BottomRight, {}, {980, 40, 900, 160}},
+        // A notch on top and a bar on the left: the toast keeps its margin from both.
+        PlaceCase{"TopLeftPastTheNotch",
+                  NotificationPosition::TopLeft,
+                  {60, 0, 0, 100},
+                  {100, 780, 900, 160}},
+        PlaceCase{"TopCenterOfTheSafeArea",
+                  NotificationPosition::TopCenter,
+                  {60, 0, 0, 100},
+                  {540, 780, 900, 160}}),
     game::CaseName());
 
 }  // namespace
