@@ -30,7 +30,9 @@
 #include "ui/game_start_popup.h"
 #include "ui/loading_screen.h"
 #include "ui/notification_handler.h"
+#include "ui/settings_popup.h"
 #include "ui/start_popup_finder.h"
+#include "ui/ui_manager.h"
 
 namespace frontend {
 namespace {
@@ -394,6 +396,22 @@ TEST_F(UiRendererTest, DrawsTheRunsStartPopupFromTheContent) {
   }
   SavePicture("ui_renderer_run_overlay.png");
   EXPECT_LE(renderer_->DrawCalls(), 2);
+
+  // The settings popup over the run: its music slider full, its handle at the right end.
+  ASSERT_NE(game::UIManager::Instance(), nullptr);
+  engine::Entity* settings = game::UIManager::Instance()->OpenSettingsPopup();
+  ASSERT_NE(settings, nullptr);
+  for (int frame = 0; frame < 30; ++frame) {
+    runtime.Step(1 / 60.f);
+    Draw();
+  }
+  SavePicture("ui_renderer_settings.png");
+  const engine::Slider& music =
+      *settings->GetComponentInChildren<game::SettingsPopup>()->musicSlider;
+  const engine::Rect track = ScreenRect(music);
+  const Pixel fill = At(track.x + track.width * 0.3f, track.y + track.height / 2);
+  EXPECT_GT(fill.b, 180);
+  EXPECT_GT(At(track.x + track.width - 4, track.y + track.height / 2).Brightness(), 200);
 }
 
 // The loading screen with a tip, its bar half way and its dots, over a toast that has come in.
