@@ -75,6 +75,11 @@ void UserInterface::SortCanvases() {
   });
 }
 
+const std::vector<Canvas*>& UserInterface::SortedCanvases() {
+  SortCanvases();
+  return canvases_;
+}
+
 Entity* UserInterface::Raycast(Vec2 screenPoint) {
   SortCanvases();
   for (Canvas* canvas : canvases_) {

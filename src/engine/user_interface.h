@@ -33,6 +33,9 @@ class UserInterface : public RuntimeModule {
   // The entity of the topmost raycast target at the point in screen pixels, or none.
   Entity* Raycast(Vec2 screenPoint);
   bool IsPointerOverWidget(Vec2 screenPoint);
+  // The enabled canvases, topmost first: the order presses try them in, and the reverse of the
+  // order they are drawn in.
+  const std::vector<Canvas*>& SortedCanvases();
 
   // The interactable button pressed last; a press anywhere else clears it.
   Button* SelectedButton() const { return selected_.Get(); }

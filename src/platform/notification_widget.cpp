@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/canvas.h"
+#include "engine/rect_transform.h"
 #include "engine/runtime.h"
+#include "engine/screen.h"
 
 namespace platform {
 
@@ -19,6 +22,31 @@ void NotificationWidget::Launch(NotificationAnimation animation, NotificationPos
   message_ = std::move(message);
   if (engine::Text* label = titleText.Get()) label->text = title_;
   if (engine::Text* label = messageText.Get()) label->text = message_;
+  Place();
+}
+
+void NotificationWidget::Place() {
+  auto* rect = GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  const engine::Vec2 size = rect->Size();
+  // Positions run left to right, then top to bottom.
+  const int index = static_cast<int>(position_);
+  const float column = static_cast<float>(index % 3) / 2, row = static_cast<float>(index / 3) / 2;
+  const engine::Vec2 anchor{column, 1 - row};
+  rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+  rect->sizeDelta = size;
+  // Kept clear of notches and bars: the margin counts from the safe area's edges.
+  const engine::Canvas* canvas = rect->GetCanvas();
+  const float factor = canvas ? canvas->ScaleFactor() : 1;
+  const engine::SafeInsets& insets = engine::Screen::Get().safeInsets;
+  const float left = static_cast<float>(insets.left) / factor + EDGE_MARGIN;
+  const float right = static_cast<float>(insets.right) / factor + EDGE_MARGIN;
+  const float bottom = static_cast<float>(insets.bottom) / factor + EDGE_MARGIN;
+  const float top = static_cast<float>(insets.top) / factor + EDGE_MARGIN;
+  auto along = [](float at, float low, float high) {
+    return at == 0 ? low : at == 1 ? -high : (low - high) / 2;
+  };
+  rect->anchoredPosition = {along(column, left, right), along(anchor.y, bottom, top)};
 }
 
 float NotificationWidget::EntranceSeconds() const {

@@ -51,6 +51,11 @@ class NotificationWidget : public engine::Component {
   engine::Ref<engine::Text> titleText;
   engine::Ref<engine::Text> messageText;
 
+  // Distance in canvas units from the safe area's edges where a notification is placed.
+  static constexpr float EDGE_MARGIN = 40;
+
+  // Also moves the entity's rectangle, if it has one, to the position: its corner or edge
+  // EDGE_MARGIN in from the safe area's, keeping its size.
   void Launch(NotificationAnimation animation, NotificationPosition position, float duration,
               std::string title, std::string message);
   // Replaces the callback; it is called once, when the duration is over.
@@ -70,6 +75,7 @@ class NotificationWidget : public engine::Component {
 
  private:
   float EntranceSeconds() const;
+  void Place();
 
   NotificationAnimation animation_ = NotificationAnimation::Pop;
   NotificationPosition position_ = NotificationPosition::TopCenter;

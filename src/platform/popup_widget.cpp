@@ -14,6 +14,7 @@ void PopupWidget::Open() {
   engine::Entity& entity = GetEntity();
   entity.SetActive(true);
   if (closing_) return;
+  openedAt_ = GetRuntime().time.unscaledTime;
   entity.GetTransform().SetLocalScale(engine::Vec3::One());
   if (showBackdrop && !backdrop_) ShowBackdrop();
 }

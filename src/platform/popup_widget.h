@@ -29,12 +29,15 @@ class PopupWidget : public engine::Component {
   virtual void Close();
 
   bool IsClosing() const { return closing_; }
+  // Unscaled seconds of the runtime when the popup was last opened, for its growing in.
+  double OpenedAt() const { return openedAt_; }
   engine::Entity* Backdrop() const { return backdrop_.Get(); }
 
  private:
   void ShowBackdrop();
   engine::Ref<engine::Entity> backdrop_;
   bool closing_ = false;
+  double openedAt_ = 0;
 };
 
 }  // namespace platform

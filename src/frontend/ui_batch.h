@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "frontend/ui_atlas.h"
+
+namespace frontend {
+
+// How a quad is coloured: from the atlas, or as a rounded box worked out per pixel (flat, or with
+// the light and lip of a button).
+enum class QuadLook : uint8_t { Picture, Box, Raised };
+
+// How much of a quad shows: all of it, from the left, from the bottom, or clockwise from the top.
+struct QuadFill {
+  enum class Method : uint8_t { None, Horizontal, Vertical, Radial } method = Method::None;
+  float amount = 1;
+};
+
+// Collects the frame's UI as quads in drawing order and draws them from one texture with one
+// shader, plus a cheaper one for plain rectangles, so a whole screen of widgets takes a draw call
+// or two. Needs a current GLES3 context.
+class UiBatch {
+ public:
+  UiBatch();
+  ~UiBatch();
+  UiBatch(const UiBatch&) = delete;
+  UiBatch& operator=(const UiBatch&) = delete;
+
+  bool IsReady() const { return program_ != 0; }
+
+  void Begin(int width, int height);
+  // A quad in pixels, origin bottom left; the colour is straight, not premultiplied.
+  void Quad(const engine::Rect& rect, const UiAtlas::Region& region, engine::Color color,
+            QuadLook look = QuadLook::Picture, float corner = 0, QuadFill fill = {});
+  // Draws what was collected; returns the number of draw calls made.
+  int End(unsigned texture);
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    float localX, localY, halfX, halfY;
+    float look, corner, method, amount;
+    uint8_t rgba[4];
+  };
+  // Part of a quad: rect is what is covered, whole the box whose shape it shows.
+  void Piece(const engine::Rect& whole, const engine::Rect& rect, const UiAtlas::Region& region,
+             engine::Color color, QuadLook look, float corner, QuadFill fill);
+  struct Run {
+    int first, count;
+    bool flat;
+  };
+  unsigned program_ = 0, flatProgram_ = 0, vao_ = 0, vbo_ = 0;
+  int viewLocation_ = -1, flatViewLocation_ = -1;
+  int width_ = 0, height_ = 0;
+  size_t capacity_ = 0;
+  std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
+};
+
+}  // namespace frontend
