@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::array<std::string_view, 3> FILL_METHODS = {"Horizontal", "Vertical", "Radial360"};
 constexpr std::array<std::string_view, 3> ALIGNMENTS = {"Left", "Center", "Right"};
+constexpr std::array<std::string_view, 2> DIRECTIONS = {"Row", "Column"};
 
 engine::Vec2 ReadVec2(const JsonNode& node) {
   if (!node.IsArray() || node.Size() != 2) node.Fail("expected [x, y]");
@@ -33,7 +34,7 @@ WidgetLayout WidgetLayout::Read(const JsonNode& node) {
 
 WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot) {
   node.OnlyFields({"name", "active", "stretch", "anchor", "size", "offset", "pivot", "image",
-                   "text", "button", "slider", "group", "canvas", "children"});
+                   "text", "button", "slider", "group", "canvas", "stack", "children"});
   Widget widget;
   if (!isRoot) {
     widget.name = node["name"].Id();
@@ -110,6 +111,15 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
     canvas->OnlyFields({"sortOrder"});
     widget.canvasSortOrder = canvas->Int("sortOrder", 0);
   }
+  if (std::optional<JsonNode> stack = node.Find("stack")) {
+    stack->OnlyFields({"direction", "spacing"});
+    Widget::StackSpec spec;
+    if (std::optional<JsonNode> direction = stack->Find("direction")) {
+      spec.direction = ReadEnum<engine::StackLayout::Direction>(*direction, DIRECTIONS);
+    }
+    spec.spacing = stack->Float("spacing", spec.spacing);
+    widget.stack = spec;
+  }
   if (std::optional<JsonNode> children = node.Find("children")) {
     for (size_t i = 0; i < children->Size(); ++i) {
       Widget child = ReadWidget(children->At(i), /*isRoot=*/false);
@@ -170,6 +180,11 @@ void WidgetLayout::Apply(const Widget& widget, engine::Entity& entity) {
     slider.maxValue = widget.slider->max;
     slider.wholeNumbers = widget.slider->whole;
     slider.SetValueWithoutNotify(widget.slider->value);
+  }
+  if (widget.stack) {
+    auto& stack = entity.AddComponent<engine::StackLayout>();
+    stack.direction = widget.stack->direction;
+    stack.spacing = widget.stack->spacing;
   }
   for (const Widget& child : widget.children) Apply(child, entity.CreateChild(child.name));
   if (!widget.active) entity.SetActive(false);

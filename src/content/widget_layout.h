@@ -16,6 +16,7 @@
 #include "engine/math/vector.h"
 #include "engine/rect_transform.h"
 #include "engine/slider.h"
+#include "engine/stack_layout.h"
 #include "engine/text.h"
 
 namespace content {
@@ -92,6 +93,11 @@ class WidgetLayout {
     };
     std::optional<GroupSpec> group;
     std::optional<int> canvasSortOrder;
+    struct StackSpec {
+      engine::StackLayout::Direction direction = engine::StackLayout::Direction::Row;
+      float spacing = 0;
+    };
+    std::optional<StackSpec> stack;
     std::vector<Widget> children;
   };
 

@@ -12,6 +12,7 @@
 #include "engine/runtime.h"
 #include "engine/screen.h"
 #include "engine/slider.h"
+#include "engine/stack_layout.h"
 #include "engine/text.h"
 #include "engine/user_interface.h"
 
@@ -159,6 +160,35 @@ TEST_F(WidgetTest, SetSizeHoldsForStretchedAnchorsToo) {
   EXPECT_EQ(rect.Size(), (Vec2{380, 180}));
   rect.SetSize({100, 50});
   EXPECT_EQ(rect.Size(), (Vec2{100, 50}));
+}
+
+TEST_F(WidgetTest, AStackLinesUpItsActiveChildrenWheneverTheyChange) {
+  Entity& canvas = MakeCanvas("Canvas", 0);
+  Entity& row = MakeWidget(canvas, "Row", {460, 440, 1000, 200});
+  auto& stack = row.AddComponent<StackLayout>();
+  stack.spacing = 10;
+  for (float width : {100.f, 200.f, 100.f}) MakeWidget(row, "Item", {0, 0, width, 80});
+  auto centreX = [&](int i) {
+    return row.GetChild(i).GetComponent<RectTransform>()->CanvasRect().Center().x;
+  };
+  runtime.Step(1 / 60.f);
+  // 420 units wide in all, centred on the row's middle at x 960.
+  EXPECT_FLOAT_EQ(centreX(0), 960 - 160);
+  EXPECT_FLOAT_EQ(centreX(1), 960);
+  EXPECT_FLOAT_EQ(centreX(2), 960 + 160);
+
+  row.GetChild(1).SetActive(false);
+  runtime.Step(1 / 60.f);
+  EXPECT_FLOAT_EQ(centreX(0), 960 - 55);
+  EXPECT_FLOAT_EQ(centreX(2), 960 + 55);
+
+  // A column hangs from the top edge.
+  stack.direction = StackLayout::Direction::Column;
+  stack.Arrange();
+  const Rect first = row.GetChild(0).GetComponent<RectTransform>()->CanvasRect();
+  const Rect third = row.GetChild(2).GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_FLOAT_EQ(first.y + first.height, 640);
+  EXPECT_FLOAT_EQ(third.y + third.height, 640 - 90);
 }
 
 TEST_F(WidgetTest, TheTopmostTargetTakesThePress) {
