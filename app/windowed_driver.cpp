@@ -16,7 +16,7 @@
 #include "engine/runtime.h"
 #include "engine/screen.h"
 #include "frontend/game_window.h"
-#include "frontend/png_file.h"
+#include "frontend/png_image.h"
 #include "frontend/pointer_feed.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/ui_renderer.h"
@@ -181,7 +181,7 @@ int RunWindowed(const Options& options) {
     ui->Draw(width, height);
     const bool lastFrame = frameLimit > 0 && frame + 1 == frameLimit;
     if (lastFrame && options.screenshot) {
-      frontend::PngFile picture{width, height, window->ReadPixels(width, height)};
+      frontend::PngImage picture{width, height, window->ReadPixels(width, height)};
       try {
         picture.Write(*options.screenshot);
         std::printf("Wrote the last frame to %s (%d x %d).\n", options.screenshot->c_str(), width,

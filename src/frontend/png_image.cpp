@@ -1,4 +1,4 @@
-#include "frontend/png_file.h"
+#include "frontend/png_image.h"
 
 #include <png.h>
 
@@ -15,7 +15,7 @@ struct FileCloser {
 
 }  // namespace
 
-void PngFile::Write(const std::string& path) const {
+void PngImage::Write(const std::string& path) const {
   if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     throw std::runtime_error("the picture's pixels do not match its size");
   }
@@ -32,14 +32,14 @@ void PngFile::Write(const std::string& path) const {
   if (std::fflush(file.get()) != 0) throw std::runtime_error("cannot write " + path);
 }
 
-PngFile PngFile::Read(const std::string& path) {
+PngImage PngImage::Read(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
     throw std::runtime_error("cannot read " + path + ": " + image.message);
   }
   image.format = PNG_FORMAT_RGBA;
-  PngFile out;
+  PngImage out;
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
   out.rgba.resize(PNG_IMAGE_SIZE(image));
