@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "autopilot.h"
+#include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/runtime.h"
 #include "engine/screen.h"
 #include "frontend/game_window.h"
+#include "frontend/mixer_output.h"
 #include "frontend/png_image.h"
 #include "frontend/pointer_feed.h"
 #include "frontend/scene_renderer.h"
@@ -76,6 +78,8 @@ int RunWindowed(const Options& options) {
       GameSession::Start(options, options.sceneGiven ? options.scene == "boot" : true);
   if (!session) return 1;
   engine::Runtime& runtime = session->Runtime();
+  // Without a device the game plays on, silent; Open has said why.
+  engine::Audio::Get().SetOutput(frontend::MixerOutput::Open());
 
   std::unique_ptr<frontend::SceneRenderer> scene;
   std::unique_ptr<frontend::UiRenderer> ui;
