@@ -43,6 +43,7 @@
 #include "track/style_manager.h"
 #include "ui/custom_popup_opener.h"
 #include "ui/game_start_popup.h"
+#include "ui/run_interruption.h"
 #include "ui/ui_manager.h"
 
 namespace content {
@@ -204,6 +205,7 @@ void BuildRunServices(engine::Scene& scene, const GameContent& content) {
   endScreens.gameLostPrefab = content.EndScreenLost();
   ui.AddComponent<game::AdPlayer>();
   ui.AddComponent<game::AdShower>();
+  ui.AddComponent<game::RunInterruption>();
   engine::Entity& experience = scene.CreateEntity("Experience");
   experience.AddComponent<game::XPManager>().levelupReward = content.Roles().boxSimple;
 }
