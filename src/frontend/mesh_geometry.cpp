@@ -144,10 +144,18 @@ std::vector<MeshVertex> BuildMeshGeometry(engine::Mesh mesh) {
       Lathe(b, {0.5f, -0.5f, 1, 0.5f, 0, 0.5f, 1, 0.5f});
       Disc(b, -0.5f, 0.5f, -1);
       break;
-    case engine::Mesh::Quad:
-      b.FlatQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},
-                 {0, 0, -1});
+    case engine::Mesh::Quad: {
+      // In cells: quads are the ground and the backdrop, whose colouring is worked out per vertex.
+      constexpr int CELLS = 16;
+      auto at = [](int i) { return -0.5f + static_cast<float>(i) / CELLS; };
+      for (int y = 0; y < CELLS; ++y) {
+        for (int x = 0; x < CELLS; ++x) {
+          b.FlatQuad({at(x), at(y), 0}, {at(x + 1), at(y), 0}, {at(x + 1), at(y + 1), 0},
+                     {at(x), at(y + 1), 0}, {0, 0, -1});
+        }
+      }
       break;
+    }
     case engine::Mesh::Pyramid: {
       const Vec3 apex{0, 0.5f, 0};
       const Vec3 corners[4] = {

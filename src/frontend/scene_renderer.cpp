@@ -13,31 +13,33 @@
 namespace frontend {
 namespace {
 
-// Everything a pixel's colour needs is worked out per vertex, and the pixels only blend it: on a
-// software renderer each operation per pixel costs milliseconds a frame. The style's colouring
-// (tint, saturation) is linear in the colour, so per vertex it is exact; only the vignette, which
-// follows the screen, is per pixel, and cheaply.
-#define GRADE_GLSL                                           \
-  "uniform vec3 uTint;\n"                                    \
-  "uniform float uSaturation;\n"                             \
-  "vec3 Grade(vec3 colour) {\n"                              \
-  "  colour *= uTint;\n"                                     \
-  "  float grey = dot(colour, vec3(0.299, 0.587, 0.114));\n" \
-  "  return mix(vec3(grey), colour, uSaturation);\n"         \
+// Everything a pixel's colour needs is worked out per vertex, and the pixels only pass it on: on
+// a software renderer each operation per pixel costs milliseconds a frame (a per-pixel vignette
+// alone took ten). The style's colouring (tint, saturation) is linear in the colour, so per
+// vertex it is exact; the vignette follows the vertex's place on the screen, which is why the
+// large quads of the ground and the backdrop are made of many cells.
+#define GRADE_GLSL                                                                  \
+  "uniform vec3 uTint;\n"                                                           \
+  "uniform float uSaturation;\n"                                                    \
+  "uniform float uVignette;\n"                                                      \
+  "vec3 Grade(vec3 colour, vec4 clip) {\n"                                          \
+  "  colour *= uTint;\n"                                                            \
+  "  float grey = dot(colour, vec3(0.299, 0.587, 0.114));\n"                        \
+  "  colour = mix(vec3(grey), colour, uSaturation);\n"                              \
+  "  vec2 place = clip.w > 0.0 ? clamp(clip.xy / clip.w, -1.5, 1.5) : vec2(1.5);\n" \
+  "  vec2 fromCentre = place * vec2(0.5, 0.375);\n"                                 \
+  "  float edge = smoothstep(0.3, 0.8, length(fromCentre));\n"                      \
+  "  return colour * (1.0 - uVignette * edge);\n"                                   \
   "}\n"
 
-#define VIGNETTE_FRAGMENT_GLSL                                                        \
-  "#version 300 es\n"                                                                 \
-  "precision mediump float;\n"                                                        \
-  "in vec4 vColor;\n"                                                                 \
-  "uniform vec2 uInverseScreen;\n"                                                    \
-  "uniform float uVignette;\n"                                                        \
-  "out vec4 fragColor;\n"                                                             \
-  "void main() {\n"                                                                   \
-  "  vec2 fromCentre = (gl_FragCoord.xy * uInverseScreen - 0.5) * vec2(1.0, 0.75);\n" \
-  "  float edge = clamp(dot(fromCentre, fromCentre) * 4.0 - 0.3, 0.0, 1.0);\n"        \
-  "  fragColor = vec4(vColor.rgb * (1.0 - uVignette * edge), vColor.a);\n"            \
-  "}\n"
+const char* PASS_ON_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
 
 const char* LIT_VERTEX = "#version 300 es\n" GRADE_GLSL R"(
 layout(location = 0) in vec3 aPosition;
@@ -64,14 +66,12 @@ void main() {
   float diffuse = max(dot(n, uToLight), 0.0);
   // A little light from the other side keeps the faces turned away from the sun readable.
   float fill = max(-dot(n, uToLight), 0.0) * 0.15;
-  vec3 lit = aColor.rgb * (uAmbient + vec3(0.8) * diffuse + fill);
+  vec3 lit = aColor.rgb * (uAmbient + vec3(0.7) * diffuse + fill);
   float haze = clamp((distance(world.xyz, uEye) - 60.0) / 400.0, 0.0, 0.35);
-  vColor = vec4(Grade(mix(lit, uHaze, haze)), aColor.a);
   gl_Position = uViewProjection * world;
+  vColor = vec4(Grade(mix(lit, uHaze, haze), gl_Position), aColor.a);
 }
 )";
-
-const char* SHADED_FRAGMENT = VIGNETTE_FRAGMENT_GLSL;
 
 // A grid over the whole screen at the far plane, so what is already drawn hides it; the sky's
 // colour is worked out at its corners.
@@ -88,8 +88,8 @@ void main() {
   float rise = direction.y;
   vec3 colour = rise > 0.0 ? mix(uHorizon, uTop, pow(clamp(rise / 0.6, 0.0, 1.0), 0.7))
                            : mix(uHorizon, uHorizon * 0.7, clamp(-rise * 3.0, 0.0, 1.0));
-  vColor = vec4(Grade(colour), 1.0);
   gl_Position = vec4(aCorner, 1.0, 1.0);
+  vColor = vec4(Grade(colour, gl_Position), 1.0);
 }
 )";
 
@@ -140,8 +140,8 @@ void PointInstanceAttributes(GLuint vertexArray, GLuint vertices, GLuint instanc
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : lit_(LIT_VERTEX, SHADED_FRAGMENT, "lit"),
-      sky_(SKY_VERTEX, SHADED_FRAGMENT, "sky"),
+    : lit_(LIT_VERTEX, PASS_ON_FRAGMENT, "lit"),
+      sky_(SKY_VERTEX, PASS_ON_FRAGMENT, "sky"),
       aberration_(FULL_SCREEN_VERTEX, ABERRATION_FRAGMENT, "chromatic aberration") {
   glGenVertexArrays(1, &emptyArray_);
   BuildSkyGrid();
@@ -266,7 +266,6 @@ void SceneRenderer::UseGrade(const GlProgram& program) const {
   glUniform3f(program.Uniform("uTint"), grade_.tint.r, grade_.tint.g, grade_.tint.b);
   glUniform1f(program.Uniform("uSaturation"), grade_.saturation);
   glUniform1f(program.Uniform("uVignette"), grade_.vignette);
-  glUniform2f(program.Uniform("uInverseScreen"), 1.f / grade_.width, 1.f / grade_.height);
 }
 
 void SceneRenderer::DrawSky(const CameraView& view) {
