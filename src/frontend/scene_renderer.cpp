@@ -9,6 +9,7 @@
 #include "engine/render_registry.h"
 #include "engine/render_settings.h"
 #include "engine/runtime.h"
+#include "engine/scene.h"
 
 namespace frontend {
 namespace {
@@ -200,11 +201,19 @@ void SceneRenderer::BuildSkyGrid() {
 }
 
 void SceneRenderer::FindSceneObjects(engine::Runtime& runtime) {
-  // Searching the scenes walks them all, so it happens only when the camera went away (a scene
-  // change) or has not been found yet.
   if (camera_ && camera_->IsActiveAndEnabled()) return;
+  // Searching walks every entity and gathers a list, so a scene without a camera (the menus) is
+  // searched again only now and then; a lost camera (a scene change) is looked for at once.
+  const engine::Scene* scene = &runtime.Scenes().GetActiveScene();
+  if (scene == searchedScene_ && scene->Name() == searchedName_ &&
+      ++framesSinceSearch_ < RESEARCH_FRAMES) {
+    return;
+  }
   camera_ = engine::Camera::Main();
   volume_ = camera_ ? runtime.FindComponent<engine::PostProcessVolume>() : nullptr;
+  searchedScene_ = camera_ ? nullptr : scene;
+  searchedName_ = camera_ ? "" : scene->Name();
+  framesSinceSearch_ = 0;
 }
 
 void SceneRenderer::Draw(engine::Runtime& runtime, int width, int height) {

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/math/color.h"
 #include "engine/object.h"
@@ -14,6 +15,7 @@
 namespace engine {
 class Camera;
 class PostProcessVolume;
+class Scene;
 class Runtime;
 }  // namespace engine
 
@@ -67,6 +69,10 @@ class SceneRenderer {
   InstanceBatcher batcher_;
   engine::Ref<engine::Camera> camera_;
   engine::Ref<engine::PostProcessVolume> volume_;
+  static constexpr int RESEARCH_FRAMES = 30;
+  const engine::Scene* searchedScene_ = nullptr;  // compared only: where no camera was found
+  std::string searchedName_;
+  int framesSinceSearch_ = 0;
   int drawCalls_ = 0;
 };
 
