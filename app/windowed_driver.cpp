@@ -102,10 +102,13 @@ int RunWindowed(const Options& options) {
   engine::Screen& screen = engine::Screen::Get();
 
   const int frameLimit = options.framesGiven ? options.frames : -1;
+  // The figures of every frame asked for, or of the latest minute of an open-ended game, in
+  // space taken once.
+  const size_t kept = static_cast<size_t>(frameLimit > 0 ? frameLimit : 3600);
   std::vector<double> frameMs;
   std::vector<int> drawCalls;
-  frameMs.reserve(static_cast<size_t>(std::max(frameLimit, 3600)));
-  drawCalls.reserve(frameMs.capacity());
+  frameMs.reserve(kept);
+  drawCalls.reserve(kept);
   double owed = 0;  // real seconds not yet stepped
   auto last = std::chrono::steady_clock::now();
   bool hidden = false;
@@ -196,10 +199,17 @@ int RunWindowed(const Options& options) {
       }
     }
     window->Swap();
-    drawCalls.push_back(scene->DrawCalls() + ui->DrawCalls());
-    frameMs.push_back(
+    const int calls = scene->DrawCalls() + ui->DrawCalls();
+    const double spent =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
-            .count());
+            .count();
+    if (frameMs.size() < kept) {
+      frameMs.push_back(spent);
+      drawCalls.push_back(calls);
+    } else {
+      frameMs[static_cast<size_t>(frame) % kept] = spent;
+      drawCalls[static_cast<size_t>(frame) % kept] = calls;
+    }
     ++frame;
   }
 

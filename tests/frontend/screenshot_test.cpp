@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "frontend/png_image.h"
 
 namespace frontend {
@@ -43,10 +45,13 @@ class ScreenshotTest : public ::testing::Test {
       return {};
     }
     const fs::path picture = folder / "shot.png";
-    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
-                                std::string(QUARTERTURN_EXECUTABLE) + " --save-dir " +
-                                (folder / "save").string() + " --screenshot " + picture.string() +
-                                " --json " + arguments + " 2>&1";
+    // Each test process looks for a free display from a number of its own, since two xvfb-runs
+    // started at once from the same number can both take it.
+    const std::string command =
+        "SDL_AUDIODRIVER=dummy xvfb-run -a -n " + std::to_string(100 + getpid() % 800) +
+        " -s '-screen 0 1280x720x24' " + std::string(QUARTERTURN_EXECUTABLE) + " --save-dir " +
+        (folder / "save").string() + " --screenshot " + picture.string() + " --json " + arguments +
+        " 2>&1";
     output.clear();
     if (FILE* pipe = popen(command.c_str(), "r")) {
       char buffer[4096];
