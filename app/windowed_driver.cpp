@@ -101,14 +101,16 @@ int RunWindowed(const Options& options) {
   engine::Input& input = engine::Input::Get();
   engine::Screen& screen = engine::Screen::Get();
 
-  const int frameLimit = options.framesGiven ? options.frames : -1;
+  // A screenshot without --frames is of the default number of frames.
+  const int frameLimit = lockstep ? options.frames : -1;
   // The figures of every frame asked for, or of the latest minute of an open-ended game, in
   // space taken once.
   const size_t kept = static_cast<size_t>(frameLimit > 0 ? frameLimit : 3600);
   std::vector<double> frameMs;
-  std::vector<int> drawCalls;
+  std::vector<int> drawCalls, uiDrawCalls;
   frameMs.reserve(kept);
   drawCalls.reserve(kept);
+  uiDrawCalls.reserve(kept);
   double owed = 0;  // real seconds not yet stepped
   auto last = std::chrono::steady_clock::now();
   bool hidden = false;
@@ -206,9 +208,11 @@ int RunWindowed(const Options& options) {
     if (frameMs.size() < kept) {
       frameMs.push_back(spent);
       drawCalls.push_back(calls);
+      uiDrawCalls.push_back(ui->DrawCalls());
     } else {
       frameMs[static_cast<size_t>(frame) % kept] = spent;
       drawCalls[static_cast<size_t>(frame) % kept] = calls;
+      uiDrawCalls[static_cast<size_t>(frame) % kept] = ui->DrawCalls();
     }
     ++frame;
   }
@@ -228,6 +232,7 @@ int RunWindowed(const Options& options) {
         {"draw_calls_median", Median(drawCalls)},
         {"draw_calls_max",
          drawCalls.empty() ? 0 : *std::max_element(drawCalls.begin(), drawCalls.end())},
+        {"ui_draw_calls_median", Median(uiDrawCalls)},
         {"frame_ms_median", Median(frameMs)},
         {"frame_ms_p90", Percentile(frameMs, 0.9)},
         {"wall_seconds", wallSeconds},
