@@ -108,9 +108,10 @@ void BuildCamera(engine::Entity& runner, engine::MeshRenderer*& background) {
   camera.GetTransform().SetLocalPosition({0, 4.5f, -7});
   camera.GetTransform().SetLocalEulerAngles({22, 0, 0});
   camera.AddComponent<engine::Camera>();
-  // Far behind everything the camera sees, so the style's background fills the view.
-  engine::Entity& backdrop = Shape(camera, "Background", engine::Mesh::Quad, {0, 0, 400},
-                                   {900, 500, 1}, engine::Color::White());
+  // Far behind everything the camera sees: the style's background fills the view up to a little
+  // above the horizon (22 degrees above the camera's axis), and the style's sky shows over it.
+  engine::Entity& backdrop = Shape(camera, "Background", engine::Mesh::Quad, {0, -27, 400},
+                                   {900, 426, 1}, engine::Color::White());
   background = backdrop.GetComponent<engine::MeshRenderer>();
 }
 
