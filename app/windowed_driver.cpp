@@ -30,6 +30,7 @@ namespace {
 constexpr double STEP_SECONDS = 1.0 / 60.0;
 // More steps than this in one drawn frame and the game slows down instead of racing to catch up.
 constexpr int MAX_STEPS_PER_FRAME = 4;
+constexpr double STEP_SLACK_SECONDS = 0.002;
 constexpr const char* FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 template <class T>
@@ -174,7 +175,9 @@ int RunWindowed(const Options& options) {
       const auto now = std::chrono::steady_clock::now();
       owed += std::chrono::duration<double>(now - last).count();
       last = now;
-      steps = static_cast<int>(owed / STEP_SECONDS);
+      // A display frame that comes a hair early still takes its step, or a 60 Hz display would
+      // stutter between none and two.
+      steps = static_cast<int>((owed + STEP_SLACK_SECONDS) / STEP_SECONDS);
       owed -= steps * STEP_SECONDS;
       if (steps > MAX_STEPS_PER_FRAME) {
         steps = MAX_STEPS_PER_FRAME;

@@ -238,8 +238,6 @@ void SceneRenderer::Draw(engine::Runtime& runtime, int width, int height) {
     grade_.saturation = volume->profile->saturation;
     grade_.vignette = volume->profile->vignette;
   }
-  grade_.width = static_cast<float>(width);
-  grade_.height = static_cast<float>(height);
 
   // Only slowed time needs the picture whole before it reaches the window.
   const bool offScreen = aberration > 0.001f;

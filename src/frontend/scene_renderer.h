@@ -56,7 +56,6 @@ class SceneRenderer {
   struct Grade {
     engine::Color tint = engine::Color::White();
     float saturation = 1, vignette = 0;
-    float width = 1, height = 1;
   };
 
   GlProgram lit_, sky_, aberration_;
