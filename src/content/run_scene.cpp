@@ -74,6 +74,12 @@ void BuildMagnet(engine::Entity& runner, const MagnetVolume& settings) {
   auto& magnet = volume.AddComponent<game::Magnet>();
   magnet.magnetCollider = &reach;
   magnet.target = &runner;
+  // A faint ring at the runner's feet, as wide as the reach, while the magnet pulls.
+  const float across = 2 * settings.radius;
+  engine::Entity& field = Shape(volume, "Field", engine::Mesh::Torus, {0, -0.3f, 0},
+                                {across, across, 0.3f}, {0.35f, 0.75f, 1, 0.22f});
+  field.GetTransform().SetLocalEulerAngles({90, 0, 0});
+  magnet.fieldModel = &field;
 }
 
 game::PlayerController& BuildRunner(engine::Entity& runner, bool endless) {
