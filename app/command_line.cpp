@@ -36,11 +36,15 @@ constexpr const char* INSETS_FORMAT = "N or TOP,RIGHT,BOTTOM,LEFT: whole pixels 
 std::string Usage() {
   return "usage: quarterturn [--headless] [--scene run] [--autopilot] [--runs N] [--frames N]\n"
          "                  [--seed S] [--save-dir DIR] [--endless] [--json] [--safe-inset N]\n"
+         "                  [--screenshot FILE]\n"
          "  --headless      run without a window, stepping 1/60 s frames as fast as possible\n"
-         "  --scene NAME    run (the default): a run at once; boot: from the first screen\n"
-         "  --autopilot     let the computer play (headless)\n"
-         "  --runs N        runs to play before stopping (default 1)\n"
-         "  --frames N      frames to play headless (default: until the runs are over)\n"
+         "  --scene NAME    run: a run at once (headless, the default); boot: from the first\n"
+         "                  screen (the window's default)\n"
+         "  --autopilot     let the computer play\n"
+         "  --runs N        runs to play before stopping (default 1; headless)\n"
+         "  --frames N      frames to play (default: headless until the runs are over; the\n"
+         "                  window until it is closed)\n"
+         "  --screenshot F  with the window: draw the frames and write the last one to F as PNG\n"
          "  --seed S        seed of every random draw, so a game can be replayed\n"
          "  --save-dir DIR  keep the saved progress in DIR instead of the player's data folder\n"
          "  --endless       the runner takes no damage, so the run goes on as long as asked\n"
@@ -80,6 +84,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
         return refuse("--scene is run (a run at once) or boot (the game from its first screen)");
       }
       options.scene = *text;
+      options.sceneGiven = true;
     } else if (argument == "--runs" || argument == "--frames") {
       const std::string* text = value();
       int number = 0;
@@ -103,9 +108,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
       if (text) insets = ParseInsets(*text);
       if (!insets) return refuse(std::string("--safe-inset is ") + INSETS_FORMAT);
       options.safeInsets = *insets;
+    } else if (argument == "--screenshot") {
+      const std::string* text = value();
+      if (!text || text->empty()) return refuse("--screenshot needs a file to write");
+      options.screenshot = *text;
     } else {
       return refuse("unknown option '" + argument + "'");
     }
+  }
+  if (options.screenshot && options.headless) {
+    return refuse("--screenshot draws in the window, so it cannot go with --headless");
   }
   return {options, "", false};
 }

@@ -14,8 +14,9 @@ struct Options {
   bool headless = false;
   bool autopilot = false;
   bool json = false;
-  bool endless = false;  // the runner takes no damage: for soak runs and measurements
-  std::string scene = "run";
+  bool endless = false;       // the runner takes no damage: for soak runs and measurements
+  std::string scene = "run";  // headless; the window starts from the boot scene unless told
+  bool sceneGiven = false;
   int runs = 1;
   int frames = 600;          // with --frames: the frames to play, whatever the runs do
   bool framesGiven = false;  // without it, play until the runs asked for are over
@@ -23,6 +24,7 @@ struct Options {
   std::optional<std::string> saveDir;
   // Pretends a notch or system bars cover the screen's edges, to try layouts on a desktop.
   engine::SafeInsets safeInsets;
+  std::optional<std::string> screenshot;  // windowed: the PNG file the last frame is written to
 };
 
 struct ParseResult {

@@ -2,29 +2,20 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "autopilot.h"
-#include "content/content_error.h"
-#include "content/game_content.h"
-#include "content/game_scenes.h"
-#include "core/extension_methods.h"
-#include "core/save_data.h"
 #include "core/time_controller.h"
 #include "core/world_save_data.h"
 #include "engine/button.h"
-#include "engine/random.h"
 #include "engine/runtime.h"
-#include "engine/screen.h"
 #include "frame_clock.h"
+#include "game_session.h"
 #include "goals/continue_type.h"
 #include "pickups/interactable.h"
-#include "platform/save_error.h"
-#include "platform/sqlite_save_store.h"
 #include "progression/item_manager.h"
 #include "progression/xp_manager.h"
 #include "run_recorder.h"
@@ -54,44 +45,9 @@ struct CubeCreations {
 
 int RunHeadless(const Options& options) {
   auto started = std::chrono::steady_clock::now();
-  // The store and the content outlive the runtime, whose teardown still reaches them; the
-  // runtime comes before they are put to use, since a new runtime starts from an empty device.
-  std::unique_ptr<platform::SqliteSaveStore> store;
-  try {
-    store = std::make_unique<platform::SqliteSaveStore>(
-        options.saveDir ? std::filesystem::path(*options.saveDir)
-                        : platform::SqliteSaveStore::DefaultFolder());
-  } catch (const platform::SaveError& failure) {
-    std::fprintf(stderr, "Your saved progress could not be opened, so the game stops here: %s\n",
-                 failure.what());
-    return 1;
-  }
-  if (store->RecoveryMessage()) std::printf("%s\n", store->RecoveryMessage()->c_str());
-
-  std::unique_ptr<content::GameContent> gameContent;
-  try {
-    gameContent = content::GameContent::Load(content::GameContent::DefaultFolder());
-  } catch (const content::ContentError& failure) {
-    std::fprintf(stderr, "The game's content is broken, so the game cannot start: %s\n",
-                 failure.what());
-    return 1;
-  }
-
-  engine::Runtime runtime;
-  engine::Screen::Get().safeInsets = options.safeInsets;
-  if (options.seed) {
-    engine::Random::InitState(*options.seed);
-    game::ExtensionMethods::SeedShuffle(*options.seed);
-  }
-  game::SaveData::UseStore(*store);
-  gameContent->Publish();
-
-  content::GameStart start;
-  start.saveRecoveryMessage = store->RecoveryMessage();
-  start.run.endless = options.endless;
-  runtime.Scenes().SetBuildList(content::GameScenes(*gameContent, start));
-  runtime.Scenes().LoadScene(options.scene == "boot" ? content::BOOT_SCENE_INDEX
-                                                     : content::RUN_SCENE_INDEX);
+  std::unique_ptr<GameSession> session = GameSession::Start(options, options.scene == "boot");
+  if (!session) return 1;
+  engine::Runtime& runtime = session->Runtime();
 
   CubeCreations creations;
   game::LevelController::OnNewCubeCreated.Subscribe(nullptr,

@@ -43,6 +43,7 @@
 #include "track/style_manager.h"
 #include "ui/custom_popup_opener.h"
 #include "ui/game_start_popup.h"
+#include "ui/run_interruption.h"
 #include "ui/ui_manager.h"
 
 namespace content {
@@ -73,6 +74,12 @@ void BuildMagnet(engine::Entity& runner, const MagnetVolume& settings) {
   auto& magnet = volume.AddComponent<game::Magnet>();
   magnet.magnetCollider = &reach;
   magnet.target = &runner;
+  // A faint ring at the runner's feet, as wide as the reach, while the magnet pulls.
+  const float across = 2 * settings.radius;
+  engine::Entity& field = Shape(volume, "Field", engine::Mesh::Torus, {0, -0.3f, 0},
+                                {across, across, 0.3f}, {0.35f, 0.75f, 1, 0.22f});
+  field.GetTransform().SetLocalEulerAngles({90, 0, 0});
+  magnet.fieldModel = &field;
 }
 
 game::PlayerController& BuildRunner(engine::Entity& runner, bool endless) {
@@ -107,9 +114,10 @@ void BuildCamera(engine::Entity& runner, engine::MeshRenderer*& background) {
   camera.GetTransform().SetLocalPosition({0, 4.5f, -7});
   camera.GetTransform().SetLocalEulerAngles({22, 0, 0});
   camera.AddComponent<engine::Camera>();
-  // Far behind everything the camera sees, so the style's background fills the view.
-  engine::Entity& backdrop = Shape(camera, "Background", engine::Mesh::Quad, {0, 0, 400},
-                                   {900, 500, 1}, engine::Color::White());
+  // Far behind everything the camera sees: the style's background fills the view up to a little
+  // above the horizon (22 degrees above the camera's axis), and the style's sky shows over it.
+  engine::Entity& backdrop = Shape(camera, "Background", engine::Mesh::Quad, {0, -27, 400},
+                                   {900, 426, 1}, engine::Color::White());
   background = backdrop.GetComponent<engine::MeshRenderer>();
 }
 
@@ -204,6 +212,7 @@ void BuildRunServices(engine::Scene& scene, const GameContent& content) {
   endScreens.gameLostPrefab = content.EndScreenLost();
   ui.AddComponent<game::AdPlayer>();
   ui.AddComponent<game::AdShower>();
+  ui.AddComponent<game::RunInterruption>();
   engine::Entity& experience = scene.CreateEntity("Experience");
   experience.AddComponent<game::XPManager>().levelupReward = content.Roles().boxSimple;
 }

@@ -1,6 +1,16 @@
 #include "engine/animator.h"
 
+#include "engine/render_registry.h"
+
 namespace engine {
+
+void Animator::OnEnable() {
+  RenderRegistry::Get().Add(*this);
+}
+
+void Animator::OnDisable() {
+  RenderRegistry::Get().Remove(*this);
+}
 
 Animator::Parameter& Animator::Find(std::string_view name) {
   for (Parameter& parameter : parameters_) {

@@ -22,7 +22,13 @@ class Animator : public Component {
   bool ConsumeTrigger(std::string_view name);
   bool IsTriggerSet(std::string_view name) const { return Peek(name).trigger; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  friend class RenderRegistry;
+  int registryIndex_ = -1;
+
   struct Parameter {
     std::string name;
     float number = 0;

@@ -17,6 +17,13 @@ class MeshRenderer : public Component {
   // Shared when several renderers show one material (a style's background); each renderer that
   // flashes or fades gets its own.
   std::shared_ptr<Material> material = std::make_shared<Material>();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderRegistry;
+  int registryIndex_ = -1;
 };
 
 }  // namespace engine

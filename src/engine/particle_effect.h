@@ -16,6 +16,13 @@ class ParticleEffect : public Component {
   float speed = 4;  // units per second outwards
   float lifetime = 0.8f;
   float size = 0.15f;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderRegistry;
+  int registryIndex_ = -1;
 };
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "pickups/magnet.h"
 
 #include "engine/collider.h"
+#include "engine/entity.h"
 #include "pickups/magnet_power_up.h"
 
 namespace game {
 
 void Magnet::OnCreate() {
   if (magnetCollider) magnetCollider->SetEnabled(false);
+  if (fieldModel) fieldModel->SetActive(false);
 }
 
 void Magnet::OnEnable() {
@@ -20,6 +22,7 @@ void Magnet::OnDisable() {
 void Magnet::MagnetPowerUp_OnMagnetActivated(bool active) {
   isActive = active;
   if (magnetCollider) magnetCollider->SetEnabled(active);
+  if (fieldModel) fieldModel->SetActive(active);
 }
 
 }  // namespace game

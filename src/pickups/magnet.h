@@ -17,6 +17,8 @@ class Magnet : public engine::Component {
   // Designer-set.
   engine::Ref<engine::Entity> target;  // where attracted pickups fly to
   engine::Ref<engine::Collider> magnetCollider;
+  // Shown exactly while the volume pulls, so the player sees the magnet's reach; none: nothing.
+  engine::Ref<engine::Entity> fieldModel;
 
   engine::Entity* GetTarget() const { return target.Get(); }
   bool IsActive() const { return isActive; }

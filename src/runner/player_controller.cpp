@@ -40,11 +40,13 @@ void PlayerController::Damage(int damage) {
   if (!health) throw std::logic_error("PlayerController has no Health");
   health->DealDamage(damage, false);
   auto& tweens = platform::TweenService::Get();
-  for (const auto& material : materials) {
-    engine::Material* flashed = material.Get();
+  for (size_t i = 0; i < materials.size(); ++i) {
+    engine::Material* flashed = materials[i].Get();
     if (!flashed) continue;
-    tweens.Color(*flashed, engine::Color::Red(), FLASH_SECONDS, {.onComplete = [flashed] {
-      platform::TweenService::Get().Color(*flashed, engine::Color::White(), FLASH_SECONDS);
+    const engine::Color own =
+        i < materialColors.size() ? materialColors[i] : engine::Color::White();
+    tweens.Color(*flashed, engine::Color::Red(), FLASH_SECONDS, {.onComplete = [flashed, own] {
+      platform::TweenService::Get().Color(*flashed, own, FLASH_SECONDS);
     }});
   }
 }
@@ -56,7 +58,10 @@ void PlayerController::ApplyUpgrade(const PowerUpgrade& upgrade) {
 void PlayerController::OnCreate() {
   // The children are not active yet while their parent is being created, so look at all of them.
   if (auto* renderer = GetEntity().GetComponentInChildren<engine::MeshRenderer>(true)) {
-    if (renderer->material) materials.emplace_back(renderer->material.get());
+    if (renderer->material) {
+      materials.emplace_back(renderer->material.get());
+      materialColors.push_back(renderer->material->color);
+    }
   }
   rb = GetComponent<engine::PhysicsBody>();
   // The character stands still until the run starts.

@@ -35,6 +35,9 @@ class PlayerController : public Pausable, public IUpgradable {
   // Taken at creation: the first mesh renderer's materials among the runner's descendants, and
   // the runner's own body.
   std::vector<engine::Ref<engine::Material>> materials;
+  // The colours they had then: a flash ends on them, since our materials carry their colour
+  // themselves rather than tinting a picture, so ending on white would leave the runner white.
+  std::vector<engine::Color> materialColors;
   engine::Ref<engine::PhysicsBody> rb;
 
   void Init(float initialSpeed, float acceleration, float topSpeed, float hitSpeedModifier,

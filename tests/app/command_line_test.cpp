@@ -30,7 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{{"--safe-inset"}, "--safe-inset is N or TOP,RIGHT,BOTTOM,LEFT"},
                       RefusedCase{{"--safe-inset", "10,20"}, "--safe-inset is N or"},
                       RefusedCase{{"--safe-inset", "0,0,-5,0"}, "--safe-inset is N or"},
-                      RefusedCase{{"--safe-inset", "1,,2,3"}, "--safe-inset is N or"}));
+                      RefusedCase{{"--safe-inset", "1,,2,3"}, "--safe-inset is N or"},
+                      RefusedCase{{"--screenshot"}, "--screenshot needs a file"},
+                      RefusedCase{{"--headless", "--screenshot", "a.png"},
+                                  "cannot go with --headless"}));
 
 TEST(CommandLineTest, ReadsEveryOption) {
   ParseResult result = ParseCommandLine({"--headless", "--autopilot", "--runs", "3", "--frames",
@@ -76,6 +79,16 @@ TEST(CommandLineTest, AnUnreadableVariableIsRefusedByName) {
   ParseResult result = ParseCommandLine({"--headless"}, "lots");
   EXPECT_FALSE(result.options);
   EXPECT_NE(result.message.find("QUARTERTURN_SAFE_INSET is N or"), std::string::npos);
+}
+
+TEST(CommandLineTest, TheWindowStartsFromBootUnlessASceneIsGiven) {
+  ParseResult plain = ParseCommandLine({"--screenshot", "shot.png", "--frames", "5"});
+  ASSERT_TRUE(plain.options);
+  EXPECT_FALSE(plain.options->sceneGiven);
+  EXPECT_EQ(plain.options->screenshot, "shot.png");
+  ParseResult run = ParseCommandLine({"--scene", "run"});
+  ASSERT_TRUE(run.options);
+  EXPECT_TRUE(run.options->sceneGiven);
 }
 
 }  // namespace

@@ -43,6 +43,15 @@ TEST_F(MagnetTest, TheVolumeIsOnExactlyWhileThePowerUpSaysSo) {
   EXPECT_FALSE(magnet->IsActive());
 }
 
+TEST_F(MagnetTest, ItsFieldIsShownExactlyWhileItPulls) {
+  engine::Entity& field = runtime.CreateEntity("Field");
+  magnet->fieldModel = &field;
+  SetMagnet(true);
+  EXPECT_TRUE(field.ActiveInHierarchy());
+  SetMagnet(false);
+  EXPECT_FALSE(field.ActiveInHierarchy());
+}
+
 struct MeetingCase {
   const char* name;
   friend void PrintTo(const MeetingCase& c, std::ostream* out) { *out << c.name; }

@@ -37,6 +37,7 @@ class PlayerControllerTest : public ::testing::Test {
     health = &entity.AddComponent<Health>();
     animator = &entity.AddComponent<engine::Animator>();
     flashed = entity.CreateChild("model").AddComponent<engine::MeshRenderer>().material.get();
+    flashed->color = modelColor;
     unflashed = entity.CreateChild("hat").AddComponent<engine::MeshRenderer>().material.get();
     auto& runner = entity.AddComponent<PlayerController>();
     runner.controller = driver;
@@ -61,6 +62,7 @@ class PlayerControllerTest : public ::testing::Test {
   engine::PhysicsBody* body = nullptr;
   Health* health = nullptr;
   engine::Animator* animator = nullptr;
+  engine::Color modelColor = engine::Color::White();  // the model's colour as built
   engine::Material* flashed = nullptr;
   engine::Material* unflashed = nullptr;
 };
@@ -181,6 +183,17 @@ TEST_F(PlayerControllerTest, EveryHitFlashesTheFirstModelRedThenWhiteEvenWhenIgn
   EXPECT_EQ(flashed->color, engine::Color::White());
   EXPECT_EQ(unflashed->color, engine::Color::White());
   EXPECT_EQ(runner.materials.size(), 1u);
+}
+
+TEST_F(PlayerControllerTest, AFlashEndsOnTheColourTheModelWasBuiltWith) {
+  modelColor = {0.95f, 0.55f, 0.2f, 1};
+  PlayerController& runner = MakeRunner();
+  runner.Init(10, 6, 20, 0.5f, 3, 0);
+  runner.Damage(1);
+  Frames(15);
+  runner.Damage(1);  // a second hit while the first still flashes
+  Frames(90);
+  EXPECT_EQ(flashed->color, modelColor);
 }
 
 }  // namespace

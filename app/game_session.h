@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "command_line.h"
+#include "engine/runtime.h"
+
+namespace content {
+class GameContent;
+}
+namespace platform {
+class SqliteSaveStore;
+}
+
+namespace app {
+
+// The game as both drivers start it: the saved progress, the content, the runtime with the game's
+// scenes, and the first scene loading. The store and the content outlive the runtime, whose
+// teardown still reaches them.
+class GameSession {
+ public:
+  // Prints why and returns none when the saved progress or the content cannot be opened.
+  static std::unique_ptr<GameSession> Start(const Options& options, bool fromBoot);
+  ~GameSession();
+
+  engine::Runtime& Runtime() { return *runtime_; }
+
+ private:
+  GameSession(std::unique_ptr<platform::SqliteSaveStore> store,
+              std::unique_ptr<content::GameContent> content);
+
+  std::unique_ptr<platform::SqliteSaveStore> store_;
+  std::unique_ptr<content::GameContent> content_;
+  // Made after the store and the content are, since a new runtime starts from an empty device.
+  std::unique_ptr<engine::Runtime> runtime_;
+};
+
+}  // namespace app

@@ -1,0 +1,253 @@
+#include "windowed_driver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <vector>
+
+#include "autopilot.h"
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/runtime.h"
+#include "engine/screen.h"
+#include "frontend/game_window.h"
+#include "frontend/mixer_output.h"
+#include "frontend/png_image.h"
+#include "frontend/pointer_feed.h"
+#include "frontend/scene_renderer.h"
+#include "frontend/ui_renderer.h"
+#include "game_session.h"
+
+namespace app {
+namespace {
+
+constexpr double STEP_SECONDS = 1.0 / 60.0;
+// More steps than this in one drawn frame and the game slows down instead of racing to catch up.
+constexpr int MAX_STEPS_PER_FRAME = 4;
+constexpr double STEP_SLACK_SECONDS = 0.002;
+constexpr const char* FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+template <class T>
+T Median(std::vector<T> values) {
+  if (values.empty()) return T{};
+  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+// Application focus as the runtime sees it: said once per change, whichever event brought it.
+class FocusState {
+ public:
+  void Set(engine::Runtime& runtime, bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    runtime.SetFocus(focused);
+  }
+
+ private:
+  bool focused_ = true;
+};
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+  const auto started = std::chrono::steady_clock::now();
+  if (!std::filesystem::exists(FONT_PATH)) {
+    std::fprintf(stderr, "The game's font %s is missing (package fonts-dejavu-core).\n", FONT_PATH);
+    return 1;
+  }
+  std::unique_ptr<frontend::GameWindow> window;
+  try {
+    window = std::make_unique<frontend::GameWindow>("Quarterturn", 1280, 720);
+  } catch (const std::runtime_error& failure) {
+    std::fprintf(stderr, "The game window cannot open: %s\n", failure.what());
+    return NO_WINDOW;
+  }
+  std::unique_ptr<GameSession> session =
+      GameSession::Start(options, options.sceneGiven ? options.scene == "boot" : true);
+  if (!session) return 1;
+  engine::Runtime& runtime = session->Runtime();
+  // Without a device the game plays on, silent; Open has said why.
+  engine::Audio::Get().SetOutput(frontend::MixerOutput::Open());
+
+  std::unique_ptr<frontend::SceneRenderer> scene;
+  std::unique_ptr<frontend::UiRenderer> ui;
+  try {
+    scene = std::make_unique<frontend::SceneRenderer>();
+    ui = std::make_unique<frontend::UiRenderer>(FONT_PATH);
+  } catch (const std::runtime_error& failure) {
+    std::fprintf(stderr, "The game cannot draw: %s\n", failure.what());
+    return 1;
+  }
+  const bool lockstep = options.framesGiven || options.screenshot.has_value();
+  window->SetVsync(!lockstep);
+  std::printf("Playing in a window (%s).\n", window->RendererName().c_str());
+
+  std::unique_ptr<Autopilot> autopilot;
+  if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime);
+  frontend::PointerFeed feed;
+  FocusState focus;
+  engine::Input& input = engine::Input::Get();
+  engine::Screen& screen = engine::Screen::Get();
+
+  // A screenshot without --frames is of the default number of frames.
+  const int frameLimit = lockstep ? options.frames : -1;
+  // The figures of every frame asked for, or of the latest minute of an open-ended game, in
+  // space taken once.
+  const size_t kept = static_cast<size_t>(frameLimit > 0 ? frameLimit : 3600);
+  std::vector<double> frameMs;
+  std::vector<int> drawCalls, uiDrawCalls;
+  frameMs.reserve(kept);
+  drawCalls.reserve(kept);
+  uiDrawCalls.reserve(kept);
+  double owed = 0;  // real seconds not yet stepped
+  auto last = std::chrono::steady_clock::now();
+  bool hidden = false;
+  bool quit = false;
+  int frame = 0;
+  int exitCode = 0;
+  while (!quit && (frameLimit < 0 || frame < frameLimit)) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT:
+          quit = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            feed.Release(input);
+            focus.Set(runtime, false);
+          } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            focus.Set(runtime, true);
+          } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            hidden = true;
+          } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     event.window.event == SDL_WINDOWEVENT_SHOWN) {
+            hidden = false;
+          }
+          break;
+        // On a phone the game may be killed in the background without warning; every change is
+        // already saved, so going there only needs the pause that focus loss brings.
+        case SDL_APP_WILLENTERBACKGROUND:
+          feed.Release(input);
+          focus.Set(runtime, false);
+          hidden = true;
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          hidden = false;
+          focus.Set(runtime, true);
+          break;
+        default:
+          feed.Feed(event, input);
+          break;
+      }
+    }
+    if (quit) break;
+    if (hidden && !lockstep) {
+      // Nothing is drawn or stepped while nobody can see it; the clock starts afresh on return.
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = std::chrono::steady_clock::now();
+      continue;
+    }
+
+    int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
+    window->WindowSize(windowWidth, windowHeight);
+    window->DrawableSize(width, height);
+    feed.SetSizes(windowWidth, windowHeight, width, height);
+    screen.width = width;
+    screen.height = height;
+
+    int steps = 1;
+    if (!lockstep) {
+      const auto now = std::chrono::steady_clock::now();
+      owed += std::chrono::duration<double>(now - last).count();
+      last = now;
+      // A display frame that comes a hair early still takes its step, or a 60 Hz display would
+      // stutter between none and two.
+      steps = static_cast<int>((owed + STEP_SLACK_SECONDS) / STEP_SECONDS);
+      owed -= steps * STEP_SECONDS;
+      if (steps > MAX_STEPS_PER_FRAME) {
+        steps = MAX_STEPS_PER_FRAME;
+        owed = 0;
+      }
+    }
+    for (int s = 0; s < steps; ++s) {
+      if (autopilot) autopilot->BeforeFrame();
+      runtime.Step(static_cast<float>(STEP_SECONDS));
+    }
+
+    scene->Draw(runtime, width, height);
+    ui->Draw(width, height);
+    const bool lastFrame = frameLimit > 0 && frame + 1 == frameLimit;
+    if (lastFrame && options.screenshot) {
+      frontend::PngImage picture{width, height, window->ReadPixels(width, height)};
+      try {
+        picture.Write(*options.screenshot);
+        std::printf("Wrote the last frame to %s (%d x %d).\n", options.screenshot->c_str(), width,
+                    height);
+      } catch (const std::runtime_error& failure) {
+        std::fprintf(stderr, "The screenshot was not written: %s\n", failure.what());
+        exitCode = 1;
+      }
+    }
+    window->Swap();
+    const int calls = scene->DrawCalls() + ui->DrawCalls();
+    const double spent =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+            .count();
+    if (frameMs.size() < kept) {
+      frameMs.push_back(spent);
+      drawCalls.push_back(calls);
+      uiDrawCalls.push_back(ui->DrawCalls());
+    } else {
+      frameMs[static_cast<size_t>(frame) % kept] = spent;
+      drawCalls[static_cast<size_t>(frame) % kept] = calls;
+      uiDrawCalls[static_cast<size_t>(frame) % kept] = ui->DrawCalls();
+    }
+    ++frame;
+  }
+
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  int width = 0, height = 0;
+  window->DrawableSize(width, height);
+  std::printf("Drew %d frames, ending in %s: median %.2f ms a frame, %d draw calls.\n", frame,
+              runtime.Scenes().GetActiveScene().Name().c_str(), Median(frameMs), Median(drawCalls));
+  if (options.json) {
+    nlohmann::json record{
+        {"scene", runtime.Scenes().GetActiveScene().Name()},
+        {"frames", frame},
+        {"drawable", {width, height}},
+        {"renderer", window->RendererName()},
+        {"draw_calls_median", Median(drawCalls)},
+        {"draw_calls_max",
+         drawCalls.empty() ? 0 : *std::max_element(drawCalls.begin(), drawCalls.end())},
+        {"ui_draw_calls_median", Median(uiDrawCalls)},
+        {"frame_ms_median", Median(frameMs)},
+        {"frame_ms_p90", Percentile(frameMs, 0.9)},
+        {"wall_seconds", wallSeconds},
+    };
+    std::printf("%s\n", record.dump().c_str());
+  }
+  // The runtime goes before the window, whose context its renderers' buffers belong to.
+  autopilot.reset();
+  ui.reset();
+  scene.reset();
+  session.reset();
+  return exitCode;
+}
+
+}  // namespace app

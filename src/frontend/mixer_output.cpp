@@ -1,0 +1,137 @@
+#include "frontend/mixer_output.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/log.h"
+
+namespace frontend {
+namespace {
+
+int MixerVolume(float volume) {
+  return std::clamp(static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
+}
+
+}  // namespace
+
+std::unique_ptr<MixerOutput> MixerOutput::Open() {
+  auto silent = [](const std::string& why) {
+    engine::Log::Warning("No audio device opened (" + why + "); the game plays on silent.");
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::string why = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return silent(why);
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  Mix_AllocateChannels(CHANNELS);
+  return std::unique_ptr<MixerOutput>(new MixerOutput(frequency, format, channels));
+}
+
+MixerOutput::MixerOutput(int frequency, Uint16 format, int channels)
+    : frequency_(frequency), format_(format), channels_(channels) {}
+
+MixerOutput::~MixerOutput() {
+  Mix_HaltChannel(-1);
+  for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerOutput::ChunkOf(const engine::AudioClipRef& clip) {
+  if (!clip || clip->Samples().empty()) return nullptr;
+  auto found = converted_.find(clip.get());
+  if (found != converted_.end()) return found->second.chunk;
+  // The clips are mono 16-bit samples at their own rate; the device wants its own format.
+  SDL_AudioCVT conversion;
+  if (SDL_BuildAudioCVT(&conversion, AUDIO_S16SYS, 1, clip->SampleRate(), format_,
+                        static_cast<Uint8>(channels_), frequency_) < 0) {
+    engine::Log::Warning("The sound " + clip->Name() + " cannot be played: " + SDL_GetError());
+    return nullptr;
+  }
+  Converted converted;
+  converted.clip = clip;
+  const size_t length = clip->Samples().size() * sizeof(int16_t);
+  conversion.len = static_cast<int>(length);
+  converted.bytes.resize(length * static_cast<size_t>(std::max(conversion.len_mult, 1)));
+  std::memcpy(converted.bytes.data(), clip->Samples().data(), length);
+  conversion.buf = converted.bytes.data();
+  if (conversion.needed && SDL_ConvertAudio(&conversion) != 0) {
+    engine::Log::Warning("The sound " + clip->Name() + " cannot be played: " + SDL_GetError());
+    return nullptr;
+  }
+  const Uint32 converted_length =
+      static_cast<Uint32>(conversion.needed ? conversion.len_cvt : conversion.len);
+  converted.bytes.resize(converted_length);
+  converted.chunk = Mix_QuickLoad_RAW(converted.bytes.data(), converted_length);
+  if (!converted.chunk) return nullptr;
+  return converted_.emplace(clip.get(), std::move(converted)).first->second.chunk;
+}
+
+int MixerOutput::Play(Mix_Chunk* chunk, bool loop, uint64_t source, bool own, float volumeScale,
+                      float volume) {
+  if (!chunk) return -1;
+  // Every channel busy: the sound is dropped rather than cutting off another.
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= CHANNELS) return -1;
+  owners_[channel] = {source, own, volumeScale};
+  Mix_Volume(channel, MixerVolume(volume * volumeScale));
+  return channel;
+}
+
+void MixerOutput::Started(uint64_t source, const engine::AudioClipRef& clip, float volume,
+                          bool loop) {
+  for (int channel = 0; channel < CHANNELS; ++channel) {
+    if (owners_[channel].source == source && owners_[channel].own) {
+      Mix_HaltChannel(channel);
+      owners_[channel] = {};
+    }
+  }
+  Play(ChunkOf(clip), loop, source, true, 1, volume);
+}
+
+void MixerOutput::Stopped(uint64_t source) {
+  for (int channel = 0; channel < CHANNELS; ++channel) {
+    if (owners_[channel].source != source) continue;
+    Mix_HaltChannel(channel);
+    owners_[channel] = {};
+  }
+}
+
+void MixerOutput::VolumeChanged(uint64_t source, float volume) {
+  for (int channel = 0; channel < CHANNELS; ++channel) {
+    if (owners_[channel].source != source) continue;
+    Mix_Volume(channel, MixerVolume(volume * owners_[channel].volumeScale));
+  }
+}
+
+void MixerOutput::OneShot(uint64_t source, const engine::AudioClipRef& clip, float volume,
+                          float volumeScale) {
+  Play(ChunkOf(clip), false, source, false, volumeScale, volume);
+}
+
+int MixerOutput::SoundingChannels(uint64_t source) const {
+  int count = 0;
+  for (int channel = 0; channel < CHANNELS; ++channel) {
+    if (owners_[channel].source == source && Mix_Playing(channel)) ++count;
+  }
+  return count;
+}
+
+int MixerOutput::OwnVoiceVolume(uint64_t source) const {
+  for (int channel = 0; channel < CHANNELS; ++channel) {
+    if (owners_[channel].source == source && owners_[channel].own && Mix_Playing(channel)) {
+      return Mix_Volume(channel, -1);
+    }
+  }
+  return -1;
+}
+
+}  // namespace frontend

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/math/vector.h"
+
+namespace engine {
+class Input;
+}
+
+namespace frontend {
+
+// Turns SDL's mouse, touch, wheel and key events into the runtime's input. Mouse and touch are one
+// pointer: the first finger down, or the left button, holds it until it lets go, and SDL's mouse
+// copies of touches are dropped so a tap never presses twice. Positions become drawable pixels
+// from the bottom left, as the runtime measures the screen.
+class PointerFeed {
+ public:
+  // The window's size in points and its drawable's in pixels; they differ on high-DPI screens.
+  void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+  // Passes the event on when it is input; false when it was none of the pointer's or keys'.
+  bool Feed(const SDL_Event& event, engine::Input& input);
+  // Lets go of a held pointer, as when the window loses focus mid-press.
+  void Release(engine::Input& input);
+  bool Held() const { return holder_ != Holder::None; }
+
+ private:
+  enum class Holder { None, Mouse, Finger };
+  engine::Vec2 FromWindowPoints(float x, float y) const;
+  engine::Vec2 FromFraction(float x, float y) const;
+
+  int windowWidth_ = 1280, windowHeight_ = 720;
+  int drawableWidth_ = 1280, drawableHeight_ = 720;
+  Holder holder_ = Holder::None;
+  SDL_FingerID finger_ = 0;
+  engine::Vec2 last_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,344 @@
+#include "frontend/scene_renderer.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "engine/camera.h"
+#include "engine/post_process_volume.h"
+#include "engine/render_registry.h"
+#include "engine/render_settings.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+
+namespace frontend {
+namespace {
+
+// Everything a pixel's colour needs is worked out per vertex, and the pixels only pass it on: on
+// a software renderer each operation per pixel costs milliseconds a frame (a per-pixel vignette
+// alone took ten). The style's colouring (tint, saturation) is linear in the colour, so per
+// vertex it is exact; the vignette follows the vertex's place on the screen, which is why the
+// large quads of the ground and the backdrop are made of many cells.
+#define GRADE_GLSL                                                                  \
+  "uniform vec3 uTint;\n"                                                           \
+  "uniform float uSaturation;\n"                                                    \
+  "uniform float uVignette;\n"                                                      \
+  "vec3 Grade(vec3 colour, vec4 clip) {\n"                                          \
+  "  colour *= uTint;\n"                                                            \
+  "  float grey = dot(colour, vec3(0.299, 0.587, 0.114));\n"                        \
+  "  colour = mix(vec3(grey), colour, uSaturation);\n"                              \
+  "  vec2 place = clip.w > 0.0 ? clamp(clip.xy / clip.w, -1.5, 1.5) : vec2(1.5);\n" \
+  "  vec2 fromCentre = place * vec2(0.5, 0.375);\n"                                 \
+  "  float edge = smoothstep(0.3, 0.8, length(fromCentre));\n"                      \
+  "  return colour * (1.0 - uVignette * edge);\n"                                   \
+  "}\n"
+
+const char* PASS_ON_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
+const char* LIT_VERTEX = "#version 300 es\n" GRADE_GLSL R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uHaze;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  mat3 linear = mat3(model);
+  // The inverse transpose of rotation times scale is rotation over scale.
+  vec3 squares = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
+                      dot(linear[2], linear[2]));
+  vec3 n = normalize(linear * (aNormal / max(squares, vec3(1e-8))));
+  float diffuse = max(dot(n, uToLight), 0.0);
+  // A little light from the other side keeps the faces turned away from the sun readable.
+  float fill = max(-dot(n, uToLight), 0.0) * 0.15;
+  vec3 lit = aColor.rgb * (uAmbient + vec3(0.7) * diffuse + fill);
+  float haze = clamp((distance(world.xyz, uEye) - 60.0) / 400.0, 0.0, 0.35);
+  gl_Position = uViewProjection * world;
+  vColor = vec4(Grade(mix(lit, uHaze, haze), gl_Position), aColor.a);
+}
+)";
+
+// A grid over the whole screen at the far plane, so what is already drawn hides it; the sky's
+// colour is worked out at its corners.
+const char* SKY_VERTEX = "#version 300 es\n" GRADE_GLSL R"(
+layout(location = 0) in vec2 aCorner;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 vColor;
+void main() {
+  vec3 direction = normalize(uForward + aCorner.x * uRight + aCorner.y * uUp);
+  float rise = direction.y;
+  vec3 colour = rise > 0.0 ? mix(uHorizon, uTop, pow(clamp(rise / 0.6, 0.0, 1.0), 0.7))
+                           : mix(uHorizon, uHorizon * 0.7, clamp(-rise * 3.0, 0.0, 1.0));
+  gl_Position = vec4(aCorner, 1.0, 1.0);
+  vColor = vec4(Grade(colour, gl_Position), 1.0);
+}
+)";
+
+const char* FULL_SCREEN_VERTEX = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Red and blue pulled apart towards the edges: the picture of slowed time.
+const char* ABERRATION_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uAberration;
+out vec4 fragColor;
+void main() {
+  vec2 shift = (vUv - 0.5) * uAberration * 0.03;
+  fragColor = vec4(texture(uScene, vUv + shift).r, texture(uScene, vUv).g,
+                   texture(uScene, vUv - shift).b, 1.0);
+}
+)";
+
+constexpr GLuint INSTANCE_FIRST_ATTRIBUTE = 2;
+
+void PointInstanceAttributes(GLuint vertexArray, GLuint vertices, GLuint instances) {
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(sizeof(engine::Vec3)));
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  for (GLuint i = 0; i < 5; ++i) {
+    GLuint attribute = INSTANCE_FIRST_ATTRIBUTE + i;
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(sizeof(float) * 4 * i));
+    glVertexAttribDivisor(attribute, 1);
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : lit_(LIT_VERTEX, PASS_ON_FRAGMENT, "lit"),
+      sky_(SKY_VERTEX, PASS_ON_FRAGMENT, "sky"),
+      aberration_(FULL_SCREEN_VERTEX, ABERRATION_FRAGMENT, "chromatic aberration") {
+  glGenVertexArrays(1, &emptyArray_);
+  BuildSkyGrid();
+  for (int i = 0; i < MESH_KINDS; ++i) {
+    Shape& shape = shapes_[i];
+    std::vector<MeshVertex> geometry = BuildMeshGeometry(ALL_MESHES[i]);
+    shape.vertexCount = static_cast<GLsizei>(geometry.size());
+    glGenBuffers(1, &shape.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, shape.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.size() * sizeof(MeshVertex)),
+                 geometry.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &shape.opaqueInstances);
+    glGenBuffers(1, &shape.translucentInstances);
+    glGenVertexArrays(1, &shape.opaqueArray);
+    glGenVertexArrays(1, &shape.translucentArray);
+    PointInstanceAttributes(shape.opaqueArray, shape.vertices, shape.opaqueInstances);
+    PointInstanceAttributes(shape.translucentArray, shape.vertices, shape.translucentInstances);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (Shape& shape : shapes_) {
+    GLuint buffers[] = {shape.vertices, shape.opaqueInstances, shape.translucentInstances};
+    glDeleteBuffers(3, buffers);
+    GLuint arrays[] = {shape.opaqueArray, shape.translucentArray};
+    glDeleteVertexArrays(2, arrays);
+  }
+  glDeleteVertexArrays(1, &emptyArray_);
+  glDeleteVertexArrays(1, &skyArray_);
+  glDeleteBuffers(1, &skyCorners_);
+}
+
+void SceneRenderer::BuildSkyGrid() {
+  // Fine enough rows that the gradient bends smoothly near the horizon.
+  constexpr int COLUMNS = 4, ROWS = 24;
+  std::vector<float> corners;
+  auto at = [](int i, int count) { return -1.f + 2.f * static_cast<float>(i) / count; };
+  for (int r = 0; r < ROWS; ++r) {
+    for (int c = 0; c < COLUMNS; ++c) {
+      const float x0 = at(c, COLUMNS), x1 = at(c + 1, COLUMNS);
+      const float y0 = at(r, ROWS), y1 = at(r + 1, ROWS);
+      corners.insert(corners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+  }
+  skyVertexCount_ = static_cast<GLsizei>(corners.size() / 2);
+  glGenVertexArrays(1, &skyArray_);
+  glBindVertexArray(skyArray_);
+  glGenBuffers(1, &skyCorners_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyCorners_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
+               corners.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::FindSceneObjects(engine::Runtime& runtime) {
+  if (camera_ && camera_->IsActiveAndEnabled()) return;
+  // Searching walks every entity and gathers a list, so a scene without a camera (the menus) is
+  // searched again only now and then; a lost camera (a scene change) is looked for at once.
+  const engine::Scene* scene = &runtime.Scenes().GetActiveScene();
+  if (scene == searchedScene_ && scene->Name() == searchedName_ &&
+      ++framesSinceSearch_ < RESEARCH_FRAMES) {
+    return;
+  }
+  camera_ = engine::Camera::Main();
+  volume_ = camera_ ? runtime.FindComponent<engine::PostProcessVolume>() : nullptr;
+  searchedScene_ = camera_ ? nullptr : scene;
+  searchedName_ = camera_ ? "" : scene->Name();
+  framesSinceSearch_ = 0;
+}
+
+void SceneRenderer::Draw(engine::Runtime& runtime, int width, int height) {
+  drawCalls_ = 0;
+  FindSceneObjects(runtime);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  if (!camera_ || width <= 0 || height <= 0) {
+    glClearColor(0.5f, 0.5f, 0.5f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const CameraView view = CameraView::Of(*camera_, aspect);
+  batcher_.Gather(engine::RenderRegistry::Get(), view, runtime.time.time);
+  const engine::PostProcessVolume* volume =
+      volume_ && volume_->IsActiveAndEnabled() ? volume_.Get() : nullptr;
+  const float aberration = volume ? volume->chromaticAberrationIntensity : 0.f;
+  grade_ = Grade{};
+  if (volume && volume->profile) {
+    grade_.tint = volume->profile->tint;
+    grade_.saturation = volume->profile->saturation;
+    grade_.vignette = volume->profile->vignette;
+  }
+
+  // Only slowed time needs the picture whole before it reaches the window.
+  const bool offScreen = aberration > 0.001f;
+  if (offScreen) target_.Bind(width, height);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Triangles wound outwards by the right-hand rule show clockwise in this left-handed world.
+  glFrontFace(GL_CW);
+  DrawShapes(view, false);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  DrawSky(view);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_CULL_FACE);
+  DrawShapes(view, true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+
+  if (offScreen) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    DrawAberration(aberration);
+  }
+}
+
+void SceneRenderer::UseGrade(const GlProgram& program) const {
+  glUniform3f(program.Uniform("uTint"), grade_.tint.r, grade_.tint.g, grade_.tint.b);
+  glUniform1f(program.Uniform("uSaturation"), grade_.saturation);
+  glUniform1f(program.Uniform("uVignette"), grade_.vignette);
+}
+
+void SceneRenderer::DrawSky(const CameraView& view) {
+  const engine::RenderSettings& settings = engine::RenderSettings::Get();
+  const engine::Color top =
+      settings.skybox ? settings.skybox->color : engine::Color{0.5f, 0.5f, 0.5f, 1};
+  const engine::Color horizon =
+      settings.skybox ? settings.skybox->secondaryColor : engine::Color{0.5f, 0.5f, 0.5f, 1};
+  const float tanY = std::tan(view.fieldOfView * std::numbers::pi_v<float> / 360.f);
+  const engine::Vec3 forward = view.rotation * engine::Vec3::Forward();
+  const engine::Vec3 right = view.rotation * engine::Vec3::Right() * (tanY * view.aspect);
+  const engine::Vec3 up = view.rotation * engine::Vec3::Up() * tanY;
+  sky_.Use();
+  glUniform3f(sky_.Uniform("uForward"), forward.x, forward.y, forward.z);
+  glUniform3f(sky_.Uniform("uRight"), right.x, right.y, right.z);
+  glUniform3f(sky_.Uniform("uUp"), up.x, up.y, up.z);
+  glUniform3f(sky_.Uniform("uTop"), top.r, top.g, top.b);
+  glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+  UseGrade(sky_);
+  glBindVertexArray(skyArray_);
+  glDrawArrays(GL_TRIANGLES, 0, skyVertexCount_);
+  ++drawCalls_;
+}
+
+void SceneRenderer::DrawShapes(const CameraView& view, bool translucent) {
+  const engine::RenderSettings& settings = engine::RenderSettings::Get();
+  const engine::Color haze =
+      settings.skybox ? settings.skybox->secondaryColor : engine::Color{0.5f, 0.5f, 0.5f, 1};
+  // The sun stands high, behind the camera's left shoulder, so the cube tops facing the runner
+  // are the brightest faces on screen.
+  const engine::Vec3 toLight = engine::Vec3{-0.35f, 0.85f, -0.4f}.Normalized();
+  lit_.Use();
+  glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+  glUniform3f(lit_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+  glUniform3f(lit_.Uniform("uAmbient"), settings.ambientLight.r, settings.ambientLight.g,
+              settings.ambientLight.b);
+  glUniform3f(lit_.Uniform("uEye"), view.position.x, view.position.y, view.position.z);
+  glUniform3f(lit_.Uniform("uHaze"), haze.r, haze.g, haze.b);
+  UseGrade(lit_);
+  for (int i = 0; i < MESH_KINDS; ++i) {
+    const InstanceBatcher::Batch& batch = batcher_.Of(ALL_MESHES[i]);
+    const std::vector<Instance>& instances = translucent ? batch.translucent : batch.opaque;
+    if (instances.empty()) continue;
+    const Shape& shape = shapes_[i];
+    glBindBuffer(GL_ARRAY_BUFFER, translucent ? shape.translucentInstances : shape.opaqueInstances);
+    // Orphaning the old store lets the driver keep drawing last frame's while this one fills.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glBindVertexArray(translucent ? shape.translucentArray : shape.opaqueArray);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, shape.vertexCount,
+                          static_cast<GLsizei>(instances.size()));
+    ++drawCalls_;
+  }
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawAberration(float intensity) {
+  aberration_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, target_.Texture());
+  glUniform1i(aberration_.Uniform("uScene"), 0);
+  glUniform1f(aberration_.Uniform("uAberration"), intensity);
+  glBindVertexArray(emptyArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++drawCalls_;
+}
+
+}  // namespace frontend

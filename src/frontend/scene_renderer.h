@@ -1,0 +1,78 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/object.h"
+#include "frontend/gl_program.h"
+#include "frontend/instance_batcher.h"
+#include "frontend/mesh_geometry.h"
+#include "frontend/render_target.h"
+
+namespace engine {
+class Camera;
+class PostProcessVolume;
+class Scene;
+class Runtime;
+}  // namespace engine
+
+namespace frontend {
+
+// Draws the 3D picture of the loaded scenes as the main camera sees it: every enabled renderer
+// and particle burst in one instanced draw per shape (opaque, then see-through), the sky where
+// nothing stands, all coloured by the post-processing volume's profile; with chromatic aberration
+// the picture goes through an off-screen target and a last pass. Without a camera the window is
+// cleared to a neutral grey.
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Draws into the default framebuffer, which is drawableWidth x drawableHeight pixels.
+  void Draw(engine::Runtime& runtime, int drawableWidth, int drawableHeight);
+  int DrawCalls() const { return drawCalls_; }
+  int Instances() const { return batcher_.InstanceCount(); }
+
+ private:
+  struct Shape {
+    GLuint vertexArray = 0;
+    GLuint vertices = 0;
+    GLuint opaqueArray = 0, translucentArray = 0;
+    GLuint opaqueInstances = 0, translucentInstances = 0;
+    GLsizei vertexCount = 0;
+  };
+  void BuildSkyGrid();
+  void FindSceneObjects(engine::Runtime& runtime);
+  void DrawSky(const CameraView& view);
+  void DrawShapes(const CameraView& view, bool translucent);
+  void DrawAberration(float intensity);
+  void UseGrade(const GlProgram& program) const;
+
+  struct Grade {
+    engine::Color tint = engine::Color::White();
+    float saturation = 1, vignette = 0;
+  };
+
+  GlProgram lit_, sky_, aberration_;
+  Grade grade_;
+  Shape shapes_[MESH_KINDS];
+  GLuint emptyArray_ = 0;  // the full-screen pass makes its triangle from the vertex index
+  GLuint skyArray_ = 0, skyCorners_ = 0;
+  GLsizei skyVertexCount_ = 0;
+  RenderTarget target_;
+  InstanceBatcher batcher_;
+  engine::Ref<engine::Camera> camera_;
+  engine::Ref<engine::PostProcessVolume> volume_;
+  static constexpr int RESEARCH_FRAMES = 30;
+  const engine::Scene* searchedScene_ = nullptr;  // compared only: where no camera was found
+  std::string searchedName_;
+  int framesSinceSearch_ = 0;
+  int drawCalls_ = 0;
+};
+
+}  // namespace frontend

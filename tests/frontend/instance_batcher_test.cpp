@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/entity.h"
+#include "engine/mesh_renderer.h"
+#include "engine/particle_effect.h"
+#include "engine/render_registry.h"
+#include "engine/runtime.h"
+#include "frontend/camera_view.h"
+#include "frontend/instance_batcher.h"
+
+namespace frontend {
+namespace {
+
+using engine::Mesh;
+using engine::Vec3;
+
+// A camera at the origin looking along +z, and shapes placed in front of it or elsewhere.
+class InstanceBatcherTest : public ::testing::Test {
+ protected:
+  InstanceBatcherTest() { camera = &runtime.CreateEntity("camera").AddComponent<engine::Camera>(); }
+  engine::MeshRenderer& Shape(Mesh mesh, Vec3 at, float alpha = 1,
+                              engine::Entity* parent = nullptr) {
+    engine::Entity& entity = parent ? parent->CreateChild("shape") : runtime.CreateEntity("shape");
+    entity.GetTransform().SetPosition(at);
+    auto& renderer = entity.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.material->color = {0.2f, 0.4f, 0.6f, alpha};
+    return renderer;
+  }
+  void Gather() {
+    batcher.Gather(engine::RenderRegistry::Get(), CameraView::Of(*camera, 16.f / 9.f),
+                   runtime.time.time);
+  }
+  static Vec3 PlaceOf(const Instance& instance) {
+    return {instance.model[12], instance.model[13], instance.model[14]};
+  }
+
+  engine::Runtime runtime;
+  engine::Camera* camera = nullptr;
+  InstanceBatcher batcher;
+};
+
+TEST_F(InstanceBatcherTest, EachShapeIsOneListOfWhatIsEnabledAndInView) {
+  Shape(Mesh::Cube, {0, 0, 10});
+  Shape(Mesh::Cube, {1, 0, 12});
+  engine::MeshRenderer& hidden = Shape(Mesh::Cube, {-1, 0, 12});
+  hidden.GetEntity().SetActive(false);
+  Shape(Mesh::Sphere, {0, 1, 8});
+  Shape(Mesh::Sphere, {0, 0, -10});    // behind the camera
+  Shape(Mesh::Sphere, {500, 0, 10});   // far off to the side
+  Shape(Mesh::Cone, {0, 0, 9}, 0.5f);  // see-through
+  Shape(Mesh::Cone, {0, 0, 9}, 0);     // faded out entirely
+  Gather();
+
+  EXPECT_EQ(batcher.Of(Mesh::Cube).opaque.size(), 2u);
+  EXPECT_EQ(batcher.Of(Mesh::Sphere).opaque.size(), 1u);
+  EXPECT_TRUE(batcher.Of(Mesh::Cone).opaque.empty());
+  EXPECT_EQ(batcher.Of(Mesh::Cone).translucent.size(), 1u);
+  EXPECT_EQ(batcher.InstanceCount(), 4);
+  const Instance& sphere = batcher.Of(Mesh::Sphere).opaque[0];
+  EXPECT_EQ(PlaceOf(sphere).y, 1);
+  EXPECT_FLOAT_EQ(sphere.color[2], 0.6f);
+
+  // The lists are rebuilt each frame from what is enabled now.
+  hidden.GetEntity().SetActive(true);
+  Gather();
+  EXPECT_EQ(batcher.Of(Mesh::Cube).opaque.size(), 3u);
+}
+
+TEST_F(InstanceBatcherTest, AShatterFliesApartAndIsGoneAfterItsLifetime) {
+  engine::Entity& burst = runtime.CreateEntity("shatter");
+  burst.GetTransform().SetPosition({0, 0, 10});
+  auto& effect = burst.AddComponent<engine::ParticleEffect>();
+  effect.count = 12;
+  effect.lifetime = 0.8f;
+  effect.mesh = Mesh::Pyramid;
+  auto spread = [&] {
+    float widest = 0;
+    for (const Instance& piece : batcher.Of(Mesh::Pyramid).opaque) {
+      widest = std::max(widest, (PlaceOf(piece) - Vec3{0, 0, 10}).Length());
+    }
+    return widest;
+  };
+  runtime.Step(0.1f);
+  Gather();
+  ASSERT_EQ(batcher.Of(Mesh::Pyramid).opaque.size(), 12u);
+  const float early = spread();
+  runtime.Step(0.3f);
+  Gather();
+  EXPECT_GT(spread(), early);
+  runtime.Step(0.5f);
+  Gather();
+  EXPECT_TRUE(batcher.Of(Mesh::Pyramid).opaque.empty());
+}
+
+TEST_F(InstanceBatcherTest, AnAnimatedCharacterBouncesWithItsSpeedAndNothingElseDoes) {
+  engine::Entity& runner = runtime.CreateEntity("runner");
+  runner.GetTransform().SetPosition({0, 0, 10});
+  auto& animator = runner.AddComponent<engine::Animator>();
+  Shape(Mesh::Capsule, {0, 0, 10}, 1, &runner);
+  Shape(Mesh::Cube, {0, 0, 12});
+  auto highest = [&](Mesh mesh, float seconds) {
+    float top = -1;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      runtime.Step(1 / 60.f);
+      Gather();
+      top = std::max(top, PlaceOf(batcher.Of(mesh).opaque[0]).y);
+    }
+    return top;
+  };
+  animator.SetFloat("Speed", 0);
+  const float standing = highest(Mesh::Capsule, 1);
+  animator.SetFloat("Speed", 1);
+  const float running = highest(Mesh::Capsule, 1);
+  EXPECT_GT(running, standing + 0.05f);
+  EXPECT_LT(running, 0.5f);
+  EXPECT_EQ(highest(Mesh::Cube, 0.5f), 0);
+  // A frozen character stands still.
+  animator.SetEnabled(false);
+  EXPECT_EQ(highest(Mesh::Capsule, 0.5f), 0);
+}
+
+}  // namespace
+}  // namespace frontend
