@@ -268,7 +268,8 @@ TEST_F(UiRendererTest, ManyWidgetsTakeNoMoreCallsThanOne) {
 // A tutorial clip is acted out on its screen: the step that is due, with its caption.
 TEST_F(UiRendererTest, PlaysATutorialClipStepByStep) {
   UseScreen(1280, 720);
-  engine::VideoClip clip;
+  // Content outlives every scene, so the clip must outlive the runtime that plays it.
+  static engine::VideoClip clip;
   clip.title = "Take the coins";
   clip.length = 3;
   clip.steps = {{0, "cube_shown", ""}, {1, "collect_coin", "Coins pay for continues"}};
