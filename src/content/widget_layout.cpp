@@ -54,32 +54,32 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
 
   if (std::optional<JsonNode> image = node.Find("image")) {
     image->OnlyFields({"sprite", "color", "fill", "fillMethod", "raycast"});
-    Widget::ImageSpec spec;
-    spec.sprite = image->String("sprite", "");
-    spec.color = image->Color("color", spec.color);
-    spec.fill = image->Float("fill", spec.fill);
-    if (spec.fill < 0 || spec.fill > 1) (*image)["fill"].Fail("a fill lies between 0 and 1");
+    Widget::ImagePart part;
+    part.sprite = image->String("sprite", "");
+    part.color = image->Color("color", part.color);
+    part.fill = image->Float("fill", part.fill);
+    if (part.fill < 0 || part.fill > 1) (*image)["fill"].Fail("a fill lies between 0 and 1");
     if (std::optional<JsonNode> method = image->Find("fillMethod")) {
-      spec.fillMethod = ReadEnum<engine::FillMethod>(*method, FILL_METHODS);
+      part.fillMethod = ReadEnum<engine::FillMethod>(*method, FILL_METHODS);
     }
-    spec.raycast = image->Bool("raycast", spec.raycast);
-    widget.image = spec;
+    part.raycast = image->Bool("raycast", part.raycast);
+    widget.image = part;
   }
   if (std::optional<JsonNode> text = node.Find("text")) {
-    Widget::TextSpec spec;
+    Widget::TextPart part;
     if (text->IsString()) {
-      spec.text = text->String();
+      part.text = text->String();
     } else {
       text->OnlyFields({"text", "size", "color", "align", "raycast"});
-      spec.text = text->String("text", "");
-      spec.size = text->Float("size", spec.size);
-      spec.color = text->Color("color", spec.color);
+      part.text = text->String("text", "");
+      part.size = text->Float("size", part.size);
+      part.color = text->Color("color", part.color);
       if (std::optional<JsonNode> align = text->Find("align")) {
-        spec.align = ReadEnum<engine::TextAlignment>(*align, ALIGNMENTS);
+        part.align = ReadEnum<engine::TextAlignment>(*align, ALIGNMENTS);
       }
-      spec.raycast = text->Bool("raycast", spec.raycast);
+      part.raycast = text->Bool("raycast", part.raycast);
     }
-    widget.text = spec;
+    widget.text = part;
   }
   if (std::optional<JsonNode> button = node.Find("button")) {
     if (button->IsObject()) {
@@ -91,21 +91,21 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
   }
   if (std::optional<JsonNode> slider = node.Find("slider")) {
     slider->OnlyFields({"min", "max", "value", "whole"});
-    Widget::SliderSpec spec;
-    spec.min = slider->Float("min", spec.min);
-    spec.max = slider->Float("max", spec.max);
-    if (spec.max < spec.min) slider->Fail("max is below min");
-    spec.value = slider->Float("value", spec.min);
-    spec.whole = slider->Bool("whole", spec.whole);
-    widget.slider = spec;
+    Widget::SliderPart part;
+    part.min = slider->Float("min", part.min);
+    part.max = slider->Float("max", part.max);
+    if (part.max < part.min) slider->Fail("max is below min");
+    part.value = slider->Float("value", part.min);
+    part.whole = slider->Bool("whole", part.whole);
+    widget.slider = part;
   }
   if (std::optional<JsonNode> group = node.Find("group")) {
     group->OnlyFields({"alpha", "interactable", "blocksRaycasts"});
-    Widget::GroupSpec spec;
-    spec.alpha = group->Float("alpha", spec.alpha);
-    spec.interactable = group->Bool("interactable", spec.interactable);
-    spec.blocksRaycasts = group->Bool("blocksRaycasts", spec.blocksRaycasts);
-    widget.group = spec;
+    Widget::GroupPart part;
+    part.alpha = group->Float("alpha", part.alpha);
+    part.interactable = group->Bool("interactable", part.interactable);
+    part.blocksRaycasts = group->Bool("blocksRaycasts", part.blocksRaycasts);
+    widget.group = part;
   }
   if (std::optional<JsonNode> canvas = node.Find("canvas")) {
     canvas->OnlyFields({"sortOrder"});
@@ -113,12 +113,12 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
   }
   if (std::optional<JsonNode> stack = node.Find("stack")) {
     stack->OnlyFields({"direction", "spacing"});
-    Widget::StackSpec spec;
+    Widget::StackPart part;
     if (std::optional<JsonNode> direction = stack->Find("direction")) {
-      spec.direction = ReadEnum<engine::StackLayout::Direction>(*direction, DIRECTIONS);
+      part.direction = ReadEnum<engine::StackLayout::Direction>(*direction, DIRECTIONS);
     }
-    spec.spacing = stack->Float("spacing", spec.spacing);
-    widget.stack = spec;
+    part.spacing = stack->Float("spacing", part.spacing);
+    widget.stack = part;
   }
   if (std::optional<JsonNode> children = node.Find("children")) {
     for (size_t i = 0; i < children->Size(); ++i) {

@@ -65,39 +65,39 @@ class WidgetLayout {
     engine::Vec2 size{100, 100};
     engine::Vec2 offset;
     std::optional<engine::Vec2> pivot;
-    struct ImageSpec {
+    struct ImagePart {
       std::string sprite;
       engine::Color color = engine::Color::White();
       float fill = 1;
       engine::FillMethod fillMethod = engine::FillMethod::Horizontal;
       bool raycast = true;
     };
-    std::optional<ImageSpec> image;
-    struct TextSpec {
+    std::optional<ImagePart> image;
+    struct TextPart {
       std::string text;
       float size = 36;
       engine::Color color = engine::Color::White();
       engine::TextAlignment align = engine::TextAlignment::Center;
       bool raycast = false;  // a label never takes a press from what lies under it
     };
-    std::optional<TextSpec> text;
+    std::optional<TextPart> text;
     std::optional<bool> buttonInteractable;
-    struct SliderSpec {
+    struct SliderPart {
       float min = 0, max = 1, value = 0;
       bool whole = false;
     };
-    std::optional<SliderSpec> slider;
-    struct GroupSpec {
+    std::optional<SliderPart> slider;
+    struct GroupPart {
       float alpha = 1;
       bool interactable = true, blocksRaycasts = true;
     };
-    std::optional<GroupSpec> group;
+    std::optional<GroupPart> group;
     std::optional<int> canvasSortOrder;
-    struct StackSpec {
+    struct StackPart {
       engine::StackLayout::Direction direction = engine::StackLayout::Direction::Row;
       float spacing = 0;
     };
-    std::optional<StackSpec> stack;
+    std::optional<StackPart> stack;
     std::vector<Widget> children;
   };
 
