@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/interface_builders.h"
 #include "core/time_controller.h"
 #include "engine/button.h"
 #include "engine/camera.h"
@@ -43,6 +44,8 @@ namespace {
 constexpr double PRESS_SPACING = 0.55;
 // A player glances at the track a few times a second, not every frame.
 constexpr double LOOK_SPACING = 0.1;
+// A menu's play button loads a scene, which takes a moment; pressing again sooner would ask twice.
+constexpr double MENU_SPACING = 2;
 constexpr float DRAG_PIXELS = 70;
 constexpr float OBSTACLE = -1000;
 // The magnet is worth a use when this many pickups lie on the cubes just ahead.
@@ -217,6 +220,26 @@ bool Autopilot::WouldHelp(const game::Activatable& button) {
   return false;
 }
 
+bool Autopilot::PressMenuPlay() {
+  if (game::LevelController::Instance()) return false;
+  // A menu's widget is named by the last part of its path in the layout.
+  auto named = [](std::string_view name, content::MenuButton menu) {
+    return name == menu.path.substr(menu.path.rfind('/') + 1);
+  };
+  for (engine::Button* button : runtime_.FindComponents<engine::Button>()) {
+    const std::string& name = button->GetEntity().name;
+    if (!(named(name, content::START_MENU_PLAY) || named(name, content::ISLAND_MENU_PLAY)) ||
+        !button->IsInteractable()) {
+      continue;
+    }
+    const auto* rect = button->GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    Press(rect->ScreenRect().Center());
+    return true;
+  }
+  return false;
+}
+
 bool Autopilot::PressPowerUp() {
   if (!game::TimeController::HasStarted()) return false;
   if (game::UIManager* popups = game::UIManager::Instance(); popups && popups->OpenPopupEntity()) {
@@ -264,6 +287,10 @@ void Autopilot::BeforeFrame() {
       break;
   }
   const double now = runtime_.time.fixedUnscaledTime;
+  if (pressesMenus && now - lastPress_ >= MENU_SPACING && PressMenuPlay()) {
+    lastPress_ = now;
+    return;
+  }
   if (now - lastPress_ < PRESS_SPACING || now - lastLook_ < LOOK_SPACING) return;
   lastLook_ = now;
   if (PressPowerUp()) {

@@ -34,6 +34,10 @@ class Autopilot {
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
 
+  // In the window the autopilot plays from the first screen, so it also presses the play
+  // buttons of the start screen and the island; headless, the driver decides when runs start.
+  bool pressesMenus = false;
+
   // Decides and injects this frame's input; call before each step of the runtime.
   void BeforeFrame();
   int Swipes() const { return swipes_; }
@@ -46,6 +50,8 @@ class Autopilot {
   // a press is under way.
   bool PressPopupButton();
   void Press(engine::Vec2 point);
+  // Outside a run: presses a menu's play button. True when it did.
+  bool PressMenuPlay();
   // Presses the first ready power-up button whose power-up would help now. True when it did.
   bool PressPowerUp();
   bool WouldHelp(const game::Activatable& button);

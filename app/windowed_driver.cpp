@@ -96,7 +96,10 @@ int RunWindowed(const Options& options) {
   std::printf("Playing in a window (%s).\n", window->RendererName().c_str());
 
   std::unique_ptr<Autopilot> autopilot;
-  if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime);
+  if (options.autopilot) {
+    autopilot = std::make_unique<Autopilot>(runtime);
+    autopilot->pressesMenus = true;
+  }
   frontend::PointerFeed feed;
   FocusState focus;
   engine::Input& input = engine::Input::Get();

@@ -102,6 +102,26 @@ TEST(AutopilotTest, PressesPlayAndContinuesALostRunWithAnAdWhenItsCoinsDoNotCove
   EXPECT_GT(game::LevelController::Instance()->player->GetHealth()->currentHealth, 0);
 }
 
+TEST(AutopilotTest, PlayingFromTheFirstScreenItPressesTheMenusThroughToARun) {
+  auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
+  engine::Runtime runtime;
+  engine::Random::InitState(5);
+  content->Publish();
+  runtime.Scenes().SetBuildList(content::GameScenes(*content, {}));
+  runtime.Scenes().LoadScene(content::BOOT_SCENE_INDEX);
+  Autopilot autopilot(runtime);
+  autopilot.pressesMenus = true;
+  std::vector<std::string> scenes;
+  for (int frame = 0; frame < 60 * 30 && !game::TimeController::HasStarted(); ++frame) {
+    autopilot.BeforeFrame();
+    runtime.Step(1 / 60.f);
+    const std::string& name = runtime.Scenes().GetActiveScene().Name();
+    if (scenes.empty() || scenes.back() != name) scenes.push_back(name);
+  }
+  EXPECT_TRUE(game::TimeController::HasStarted()) << "the run's play was pressed";
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Boot", "StartScreen", "IslandLevel", "RunLevel"}));
+}
+
 struct HurtCase {
   const char* name;
   friend void PrintTo(const HurtCase& c, std::ostream* out) { *out << c.name; }
