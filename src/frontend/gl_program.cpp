@@ -32,6 +32,15 @@ GLuint Compile(GLenum kind, const char* source, const std::string& name) {
 
 }  // namespace
 
+const char* const VERTEX_COLOUR_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource,
                      const std::string& name) {
   GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name);

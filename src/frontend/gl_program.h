@@ -6,6 +6,9 @@
 
 namespace frontend {
 
+// A fragment shader that paints the colour its vertices carry, which several passes share.
+extern const char* const VERTEX_COLOUR_FRAGMENT;
+
 // A linked GLSL ES 3.00 program. A shader that fails to build throws with the driver's log, since
 // the game cannot draw without it.
 class GlProgram {

@@ -33,15 +33,6 @@ namespace {
   "  return colour * (1.0 - uVignette * edge);\n"                                   \
   "}\n"
 
-const char* PASS_ON_FRAGMENT = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-  fragColor = vColor;
-}
-)";
-
 const char* LIT_VERTEX = "#version 300 es\n" GRADE_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -141,8 +132,8 @@ void PointInstanceAttributes(GLuint vertexArray, GLuint vertices, GLuint instanc
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : lit_(LIT_VERTEX, PASS_ON_FRAGMENT, "lit"),
-      sky_(SKY_VERTEX, PASS_ON_FRAGMENT, "sky"),
+    : lit_(LIT_VERTEX, VERTEX_COLOUR_FRAGMENT, "lit"),
+      sky_(SKY_VERTEX, VERTEX_COLOUR_FRAGMENT, "sky"),
       aberration_(FULL_SCREEN_VERTEX, ABERRATION_FRAGMENT, "chromatic aberration") {
   glGenVertexArrays(1, &emptyArray_);
   BuildSkyGrid();

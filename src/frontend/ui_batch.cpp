@@ -1,7 +1,6 @@
 #include "frontend/ui_batch.h"
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -75,76 +74,22 @@ void main() {
 }
 )";
 
-// Plain rectangles of one colour (backdrops, backgrounds) are most of the pixels a screen of UI
-// fills; under a software renderer they are much cheaper without the shapes and the texture.
-const char* FLAT_FRAGMENT_SHADER = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-  fragColor = vColor;
-}
-)";
-
-unsigned Compile(unsigned kind, const char* source) {
-  unsigned shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  int ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    SDL_Log("UI shader did not compile: %s", log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 uint8_t Byte(float value) {
   return static_cast<uint8_t>(std::clamp(value, 0.f, 1.f) * 255 + 0.5f);
 }
 
-unsigned Link(const char* fragmentSource) {
-  unsigned vs = Compile(GL_VERTEX_SHADER, VERTEX_SHADER);
-  unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-  unsigned program = 0;
-  if (vs && fs) {
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    int ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[1024];
-      glGetProgramInfoLog(program, sizeof log, nullptr, log);
-      SDL_Log("UI shader did not link: %s", log);
-      glDeleteProgram(program);
-      program = 0;
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
-  return program;
-}
-
 }  // namespace
 
-UiBatch::UiBatch() {
-  program_ = Link(FRAGMENT_SHADER);
-  flatProgram_ = Link(FLAT_FRAGMENT_SHADER);
-  if (!program_ || !flatProgram_) {
-    if (program_) glDeleteProgram(program_);
-    if (flatProgram_) glDeleteProgram(flatProgram_);
-    program_ = flatProgram_ = 0;
-    return;
-  }
-  viewLocation_ = glGetUniformLocation(program_, "uView");
-  flatViewLocation_ = glGetUniformLocation(flatProgram_, "uView");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+// Plain rectangles of one colour (backdrops, backgrounds) are most of the pixels a screen of UI
+// fills; under a software renderer they are much cheaper without the shapes and the texture, so
+// they take the flat program.
+UiBatch::UiBatch()
+    : program_(VERTEX_SHADER, FRAGMENT_SHADER, "UI"),
+      flatProgram_(VERTEX_SHADER, VERTEX_COLOUR_FRAGMENT, "flat UI") {
+  viewLocation_ = program_.Uniform("uView");
+  flatViewLocation_ = flatProgram_.Uniform("uView");
+  program_.Use();
+  glUniform1i(program_.Uniform("uAtlas"), 0);
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -171,8 +116,6 @@ UiBatch::UiBatch() {
 UiBatch::~UiBatch() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
-  if (flatProgram_) glDeleteProgram(flatProgram_);
 }
 
 void UiBatch::Begin(int width, int height) {
@@ -240,7 +183,7 @@ void UiBatch::Piece(const engine::Rect& whole, const engine::Rect& rect,
 }
 
 int UiBatch::End(unsigned texture) {
-  if (!program_ || vertices_.empty()) return 0;
+  if (vertices_.empty()) return 0;
   // The 3D pass leaves its own state; the UI sets what it needs and puts the rest back.
   GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
             blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -268,7 +211,7 @@ int UiBatch::End(unsigned texture) {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<long>(bytes), vertices_.data());
   for (const Run& run : runs_) {
-    glUseProgram(run.flat ? flatProgram_ : program_);
+    (run.flat ? flatProgram_ : program_).Use();
     glUniform2f(run.flat ? flatViewLocation_ : viewLocation_, static_cast<float>(width_),
                 static_cast<float>(height_));
     glDrawArrays(GL_TRIANGLES, run.first, run.count);

@@ -5,6 +5,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
+#include "frontend/gl_program.h"
 #include "frontend/ui_atlas.h"
 
 namespace frontend {
@@ -21,15 +22,13 @@ struct QuadFill {
 
 // Collects the frame's UI as quads in drawing order and draws them from one texture with one
 // shader, plus a cheaper one for plain rectangles, so a whole screen of widgets takes a draw call
-// or two. Needs a current GLES3 context.
+// or two. Needs a current GLES3 context; a shader that does not build throws.
 class UiBatch {
  public:
   UiBatch();
   ~UiBatch();
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
-
-  bool IsReady() const { return program_ != 0; }
 
   void Begin(int width, int height);
   // A quad in pixels, origin bottom left; the colour is straight, not premultiplied.
@@ -52,7 +51,9 @@ class UiBatch {
     int first, count;
     bool flat;
   };
-  unsigned program_ = 0, flatProgram_ = 0, vao_ = 0, vbo_ = 0;
+  GlProgram program_;
+  GlProgram flatProgram_;
+  unsigned vao_ = 0, vbo_ = 0;
   int viewLocation_ = -1, flatViewLocation_ = -1;
   int width_ = 0, height_ = 0;
   size_t capacity_ = 0;

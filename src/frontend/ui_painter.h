@@ -31,7 +31,6 @@ class UiPainter {
  public:
   explicit UiPainter(const std::string& fontPath);
 
-  bool IsReady() const { return batch_.IsReady(); }
   bool HasFont() const { return font_.IsOpen(); }
   bool HasSprite(std::string_view name) const;
 

@@ -184,7 +184,6 @@ struct UiRenderer::Walk {
 };
 
 UiRenderer::UiRenderer(const std::string& fontPath) : walk_(std::make_unique<Walk>(fontPath)) {
-  if (!walk_->painter.IsReady()) throw std::runtime_error("the UI shader did not build");
   // A game without its labels cannot be played, so a missing font stops it.
   if (!walk_->painter.HasFont()) throw std::runtime_error("the font " + fontPath + " did not open");
 }
