@@ -222,13 +222,9 @@ bool Autopilot::WouldHelp(const game::Activatable& button) {
 
 bool Autopilot::PressMenuPlay() {
   if (game::LevelController::Instance()) return false;
-  // A menu's widget is named by the last part of its path in the layout.
-  auto named = [](std::string_view name, content::MenuButton menu) {
-    return name == menu.path.substr(menu.path.rfind('/') + 1);
-  };
   for (engine::Button* button : runtime_.FindComponents<engine::Button>()) {
     const std::string& name = button->GetEntity().name;
-    if (!(named(name, content::START_MENU_PLAY) || named(name, content::ISLAND_MENU_PLAY)) ||
+    if ((name != content::START_MENU_PLAY.Name() && name != content::ISLAND_MENU_PLAY.Name()) ||
         !button->IsInteractable()) {
       continue;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "autopilot.h"
+#include "content/interface_builders.h"
 #include "core/time_controller.h"
 #include "core/world_save_data.h"
 #include "engine/button.h"
@@ -96,7 +97,9 @@ int RunHeadless(const Options& options) {
       if (++islandFrames >= 30) {
         islandFrames = 0;
         for (engine::Button* button : runtime.FindComponents<engine::Button>()) {
-          if (button->GetEntity().name == "PlayRun") button->onClick.Invoke();
+          if (button->GetEntity().name == content::ISLAND_MENU_PLAY.Name()) {
+            button->onClick.Invoke();
+          }
         }
       }
     }

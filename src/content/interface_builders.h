@@ -32,6 +32,8 @@ game::NotificationHandler& BuildNotifications(engine::Scene& scene, const GameCo
 struct MenuButton {
   std::string_view layout;
   std::string_view path;
+  // The button's entity is named by the last part of its path.
+  constexpr std::string_view Name() const { return path.substr(path.rfind('/') + 1); }
 };
 inline constexpr MenuButton START_MENU_PLAY{"start_menu", "SafeArea/PlayButton"};
 inline constexpr MenuButton ISLAND_MENU_PLAY{"island_menu", "SafeArea/PlayRun"};

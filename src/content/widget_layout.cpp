@@ -192,19 +192,15 @@ void WidgetLayout::Apply(const Widget& widget, engine::Entity& entity) {
 
 const WidgetLayout::Widget* WidgetLayout::Find(std::string_view path) const {
   const Widget* at = &root_;
-  for (size_t start = 0; start < path.size();) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view name = path.substr(start, end - start);
-    const Widget* next = nullptr;
-    for (const Widget& child : at->children) {
-      if (child.name == name) next = &child;
+  const bool found = ForEachPathName(path, [&at](std::string_view name) {
+    const Widget* parent = at;
+    at = nullptr;
+    for (const Widget& child : parent->children) {
+      if (child.name == name) at = &child;
     }
-    if (!next) return nullptr;
-    at = next;
-    start = end + 1;
-  }
-  return at;
+    return at != nullptr;
+  });
+  return found ? at : nullptr;
 }
 
 WidgetSlot<engine::Entity> WidgetLayout::Place(std::string_view path) const {

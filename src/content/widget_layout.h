@@ -24,6 +24,18 @@ namespace content {
 template <class T>
 class WidgetSlot;
 
+// Calls step with each name of a widget path ("Rewards/Amount") in turn, while it returns true.
+template <class Step>
+bool ForEachPathName(std::string_view path, Step step) {
+  for (size_t start = 0; start < path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (!step(path.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 // A tree of widgets as a designer laid it out in layouts.json: where each one sits and what it
 // shows. The builders of popups, rows and overlays add the behaviour and find the widgets they
 // need by path ("Rewards/Amount"); every path is checked when the content loads, so a renamed
@@ -128,12 +140,10 @@ class WidgetSlot {
  private:
   engine::Entity& FindEntity(engine::Entity& root) const {
     engine::Entity* at = &root;
-    for (size_t start = 0; start < path_.size();) {
-      size_t end = path_.find('/', start);
-      if (end == std::string::npos) end = path_.size();
-      at = at->FindChild(std::string_view(path_).substr(start, end - start));
-      start = end + 1;
-    }
+    ForEachPathName(path_, [&at](std::string_view name) {
+      at = at->FindChild(name);
+      return true;
+    });
     return *at;  // the path was checked against the layout it was built from
   }
   std::string path_;
