@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/interface_builders.h"
+#include "content/island_scene.h"
 #include "core/time_controller.h"
 #include "engine/button.h"
 #include "engine/camera.h"
@@ -95,7 +96,7 @@ const game::CubeFace* TopFaceAfter(const game::Cube& cube, int turns) {
 
 }  // namespace
 
-Autopilot::Autopilot(engine::Runtime& runtime) : runtime_(runtime) {
+Autopilot::Autopilot(engine::Runtime& runtime) : runtime_(runtime), island_(runtime) {
   game::LevelController::OnCubeSpawned.Subscribe(nullptr,
                                                  [this](game::Cube& cube) { Cube_Laid(cube); });
 }
@@ -224,8 +225,7 @@ bool Autopilot::PressMenuPlay() {
   if (game::LevelController::Instance()) return false;
   for (engine::Button* button : runtime_.FindComponents<engine::Button>()) {
     const std::string& name = button->GetEntity().name;
-    if ((name != content::START_MENU_PLAY.Name() && name != content::ISLAND_MENU_PLAY.Name()) ||
-        !button->IsInteractable()) {
+    if (name != content::START_MENU_PLAY.Name() || !button->IsInteractable()) {
       continue;
     }
     const auto* rect = button->GetComponent<engine::RectTransform>();
@@ -264,6 +264,13 @@ bool Autopilot::PressPowerUp() {
 }
 
 void Autopilot::BeforeFrame() {
+  if (runtime_.Scenes().GetActiveScene().Name() == content::ISLAND_SCENE) {
+    if (!onIsland_) island_.Arrive();
+    onIsland_ = true;
+    island_.BeforeFrame();
+    return;
+  }
+  onIsland_ = false;
   if (gesture_ == Gesture::None || gesture_ == Gesture::PressingButton) {
     if (PressPopupButton()) return;
   }

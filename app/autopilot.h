@@ -5,6 +5,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/object.h"
+#include "island_autopilot.h"
 
 namespace engine {
 class Runtime;
@@ -26,7 +27,8 @@ namespace app {
 // A player for headless runs. It looks at the cubes ahead of the runner and turns each one,
 // through the input service exactly as a finger would (press on the cube, drag up or down, let
 // go), so that the face coming up carries no obstacle and, where it can, something worth taking.
-// It presses a power-up's button the same way when the power-up would help.
+// It presses a power-up's button the same way when the power-up would help. On the island it
+// plays as IslandAutopilot does.
 class Autopilot {
  public:
   explicit Autopilot(engine::Runtime& runtime);
@@ -50,7 +52,7 @@ class Autopilot {
   // a press is under way.
   bool PressPopupButton();
   void Press(engine::Vec2 point);
-  // Outside a run: presses a menu's play button. True when it did.
+  // On the start screen: presses its play button. True when it did.
   bool PressMenuPlay();
   // Presses the first ready power-up button whose power-up would help now. True when it did.
   bool PressPowerUp();
@@ -59,6 +61,8 @@ class Autopilot {
   bool ChooseTurn(game::Cube*& cube, int& turn);
 
   engine::Runtime& runtime_;
+  IslandAutopilot island_;
+  bool onIsland_ = false;
   std::deque<engine::Ref<game::Cube>> ahead_;
   engine::Ref<engine::Camera> camera_;  // the run's main camera, found once per run
   std::vector<engine::Ref<game::Activatable>> buttons_;  // the run's power-up buttons, likewise

@@ -9,6 +9,7 @@
 
 #include "autopilot.h"
 #include "content/interface_builders.h"
+#include "content/island_scene.h"
 #include "core/time_controller.h"
 #include "core/world_save_data.h"
 #include "engine/button.h"
@@ -16,6 +17,7 @@
 #include "frame_clock.h"
 #include "game_session.h"
 #include "goals/continue_type.h"
+#include "island_recorder.h"
 #include "pickups/interactable.h"
 #include "progression/item_manager.h"
 #include "progression/xp_manager.h"
@@ -69,6 +71,7 @@ int RunHeadless(const Options& options) {
   // The middle frame is known only when the frames are: whole runs end when they end.
   const int half = options.framesGiven ? options.frames / 2 : -1;
   RunRecorder recorder;
+  IslandRecorder island(runtime);
   // Without --frames, the session plays until its runs are over, within a generous bound.
   const int frameLimit = options.framesGiven ? options.frames : options.runs * MAX_FRAMES_PER_RUN;
   int startPopupFrames = 0;
@@ -91,8 +94,10 @@ int RunHeadless(const Options& options) {
       if (popup && popup->playButton && startPopupFrames >= 30) popup->playButton->onClick.Invoke();
     }
     recorder.AfterFrame(runtime.Scenes().GetActiveScene().Name());
-    // Back on the island with runs still to play: the player starts the next one.
-    if (runtime.Scenes().GetActiveScene().Name() == "IslandLevel" &&
+    island.AfterFrame(runtime.Scenes().GetActiveScene().Name());
+    // Back on the island with runs still to play: without the autopilot, which plays the island
+    // itself, the driver starts the next run for the player.
+    if (!autopilot && runtime.Scenes().GetActiveScene().Name() == content::ISLAND_SCENE &&
         recorder.Runs() < options.runs) {
       if (++islandFrames >= 30) {
         islandFrames = 0;
@@ -150,6 +155,13 @@ int RunHeadless(const Options& options) {
       {"player_level_end",
        game::XPManager::Instance() ? game::XPManager::Instance()->GetLevel() : 0},
       {"autopilot_swipes", autopilot ? autopilot->Swipes() : 0},
+      {"moves_spent", island.MovesSpent()},
+      {"dice_rolled", island.DiceRolled()},
+      {"areas_unlocked", island.AreasUnlocked()},
+      {"interactables_used", island.InteractablesUsed()},
+      {"boxes_opened", island.BoxesOpened()},
+      {"upgrades_bought", island.UpgradesBought()},
+      {"island_log", island.Log()},
       {"frame_us_first_tenth", clock.MedianMicroseconds(0, tenth)},
       {"frame_us_last_tenth", clock.MedianMicroseconds(clock.Count() - tenth, clock.Count())},
       {"peak_rss_kb", PeakResidentKilobytes()},

@@ -21,5 +21,7 @@ void LoadInterface(const JsonNode& file, GameContent& content);
 // After the items, trees and layouts it names.
 void LoadPowerups(const JsonNode& file, GameContent& content);
 void LoadTutorial(const JsonNode& file, GameContent& content);
+// After the items, trees and layouts it names.
+void LoadIsland(const JsonNode& file, GameContent& content);
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "content/content_error.h"
 #include "content/content_files.h"
 #include "content/interface_builders.h"
+#include "content/island_popups.h"
 #include "content/json_node.h"
 #include "content/run_popups.h"
 #include "content/scene_services.h"
@@ -33,12 +34,15 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& fold
   LoadUpgradeTrees(read("upgrades.json"), *content);
   LoadShop(read("shop.json"), *content);
   LoadLayouts(read("layouts.json"), *content);
+  LoadLayouts(read("island_layouts.json"), *content);
   LoadInterface(read("ui.json"), *content);
   LoadPowerups(read("powerups.json"), *content);
   LoadTutorial(read("tutorial.json"), *content);
+  LoadIsland(read("island.json"), *content);
   AddRunPopups(*content);
   AddShellPopups(*content);
   AddConfirmationPopup(*content);
+  AddIslandPopups(*content);
   CheckSceneLayouts(*content);
   CheckShopLayouts(*content);
   return content;
@@ -75,6 +79,13 @@ void GameContent::Publish() const {
 void GameContent::AddItem(game::Item& item, bool extra) {
   items_.push_back(&item);
   if (extra) extraItems_.push_back(&item);
+}
+
+const game::LootTable* GameContent::FindLootTable(std::string_view id) const {
+  for (const game::LootTable* table : lootTables_) {
+    if (table->id == id) return table;
+  }
+  return nullptr;
 }
 
 game::Item* GameContent::FindItem(std::string_view key) const {

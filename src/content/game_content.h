@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/island_content.h"
 #include "content/powerup_definition.h"
 #include "content/widget_layout.h"
 #include "core/data_asset.h"
@@ -23,6 +24,7 @@
 #include "pickups/collectable_spawn_chance.h"
 #include "platform/purchases.h"
 #include "progression/item.h"
+#include "progression/loot_table.h"
 #include "progression/upgrade_manager.h"
 #include "track/cube_spawn_settings.h"
 #include "track/difficulty_setting.h"
@@ -79,6 +81,8 @@ class GameContent {
   };
   const WellKnownItems& Roles() const { return roles_; }
   const std::vector<game::Item*>& ExtraItems() const { return extraItems_; }
+  // Every item, in file order.
+  const std::vector<game::Item*>& Items() const { return items_; }
   game::Item* FindItem(std::string_view key) const;
   // A pickup template by its id, or none.
   const engine::EntityTemplate* FindPickup(std::string_view id) const;
@@ -132,6 +136,18 @@ class GameContent {
   const ShopContent& Shop() const { return shop_; }
   // The popup that asks the player to approve a payment.
   const engine::EntityTemplate* ConfirmationPopup() const { return confirmationPopup_; }
+  const IslandContent& Island() const { return island_; }
+  // A world reward box's table by its id, or none.
+  const game::LootTable* FindLootTable(std::string_view id) const;
+  // The island's popups: rolling the die, opening a box, an altar's upgrades, and the granted
+  // reward (a box's, or a level-up's).
+  struct IslandPopups {
+    const engine::EntityTemplate* dice = nullptr;
+    const engine::EntityTemplate* chest = nullptr;
+    const engine::EntityTemplate* altar = nullptr;
+    const engine::EntityTemplate* reward = nullptr;
+  };
+  const IslandPopups& IslandPopupTemplates() const { return islandPopups_; }
 
   // Used while loading: each takes ownership and hands back a stable pointer.
   template <class T>
@@ -179,6 +195,9 @@ class GameContent {
   ShopContent& MutableShop() { return shop_; }
   void SetConfirmationPopup(const engine::EntityTemplate& popup) { confirmationPopup_ = &popup; }
   void AddLayout(WidgetLayout layout);
+  IslandContent& MutableIsland() { return island_; }
+  void AddLootTable(const game::LootTable& table) { lootTables_.push_back(&table); }
+  IslandPopups& MutableIslandPopups() { return islandPopups_; }
   void AddPowerup(const PowerupDefinition& powerup) { powerups_.push_back(&powerup); }
   void SetMagnetVolume(MagnetVolume magnet) { magnet_ = magnet; }
   void SetLoadingTips(std::vector<std::string> tips) { loadingTips_ = std::move(tips); }
@@ -224,6 +243,9 @@ class GameContent {
   std::map<std::string, WidgetLayout, std::less<>> layouts_;
   std::vector<const PowerupDefinition*> powerups_;
   MagnetVolume magnet_;
+  IslandContent island_;
+  std::vector<const game::LootTable*> lootTables_;
+  IslandPopups islandPopups_;
   std::vector<std::string> loadingTips_;
   std::array<const engine::EntityTemplate*, 6> notifications_{};
   std::vector<engine::AudioClipRef> clips_;

@@ -157,6 +157,11 @@ game::UIManager& BuildPopupManager(engine::Scene& scene, const GameContent& cont
   manager.settingsPopupPrefab = content.SettingsPopup();
   manager.tutorialPopup = content.TutorialPopup();
   manager.confirmationPopupPrefab = content.ConfirmationPopup();
+  manager.dicePopupPrefab = content.IslandPopupTemplates().dice;
+  manager.INFO_SPRITE = "info";
+  manager.SUCCESS_SPRITE = "check";
+  manager.WARNING_SPRITE = "warning";
+  manager.ERROR_SPRITE = "error";
 
   // The simulated store asks here before a purchase goes through.
   const WidgetLayout& cardLayout = content.Layout("store_card");

@@ -4,20 +4,32 @@
 #include "content/content_files.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
+#include "progression/box.h"
 
 namespace content {
 
 // items.json: everything the player can own, and which of them play the five well-known roles
 // (coins, artifacts, the simple box, free rolls, moves). Pickups are tied to items later, in
-// pickups.json, so an item names no template here.
+// pickups.json, so an item names no template here. A loot box is an item of the kind "box", with
+// the table its slots are dealt from.
 void LoadItems(const JsonNode& file, GameContent& content) {
   file.OnlyFields({"coin", "artifact", "boxSimple", "freeRolls", "moves", "items"});
   JsonNode items = file["items"];
   std::set<std::string> keys;
   for (size_t i = 0; i < items.Size(); ++i) {
     JsonNode entry = items.At(i);
-    entry.OnlyFields({"key", "name", "icon", "defaultAmount", "collectablePrefab"});
-    auto& item = content.Own(std::make_unique<game::Item>());
+    const bool isBox = entry.String("kind", "item") == "box";
+    if (!isBox && entry.String("kind", "item") != "item") {
+      entry["kind"].Fail("an item's kind is \"item\" or \"box\"");
+    }
+    if (isBox) {
+      entry.OnlyFields({"key", "name", "icon", "defaultAmount", "collectablePrefab", "kind",
+                        "rewardsToOpen", "lootTable"});
+    } else {
+      entry.OnlyFields({"key", "name", "icon", "defaultAmount", "collectablePrefab", "kind"});
+    }
+    game::Item& item = isBox ? content.Own(std::make_unique<game::Box>())
+                             : content.Own(std::make_unique<game::Item>());
     item.key = entry["key"].Id();
     if (!keys.insert(item.key).second)
       entry["key"].Fail("the item key \"" + item.key + "\" is used twice");
@@ -28,6 +40,27 @@ void LoadItems(const JsonNode& file, GameContent& content) {
     item.defaultAmount = entry.Int("defaultAmount", 0);
     if (item.defaultAmount < 0) entry["defaultAmount"].Fail("a player cannot start owing items");
     content.AddItem(item, /*extra=*/false);
+  }
+  // A box's table names items of this same file, so it is read once they all exist.
+  for (size_t i = 0; i < items.Size(); ++i) {
+    JsonNode entry = items.At(i);
+    auto* box = dynamic_cast<game::Box*>(content.FindItem(entry["key"].String()));
+    if (!box) continue;
+    box->rewardsToOpen = entry.Int("rewardsToOpen", 1);
+    JsonNode table = entry["lootTable"];
+    for (size_t r = 0; r < table.Size(); ++r) {
+      JsonNode line = table.At(r);
+      line.OnlyFields({"item", "amount"});
+      const std::string key = line["item"].Id();
+      game::Item* reward = content.FindItem(key);
+      if (!reward) line["item"].Fail("no item has the key \"" + key + "\"");
+      const int amount = line["amount"].Int();
+      if (amount <= 0) line["amount"].Fail("a reward gives at least one");
+      box->lootTable.push_back({reward, amount});
+    }
+    if (box->rewardsToOpen < 1 || box->rewardsToOpen > static_cast<int>(box->lootTable.size())) {
+      entry["rewardsToOpen"].Fail("a box opens from 1 up to as many rewards as its table holds");
+    }
   }
 
   GameContent::WellKnownItems& roles = content.MutableRoles();

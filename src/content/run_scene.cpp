@@ -213,8 +213,7 @@ void BuildRunServices(engine::Scene& scene, const GameContent& content) {
   ui.AddComponent<game::AdPlayer>();
   ui.AddComponent<game::AdShower>();
   ui.AddComponent<game::RunInterruption>();
-  engine::Entity& experience = scene.CreateEntity("Experience");
-  experience.AddComponent<game::XPManager>().levelupReward = content.Roles().boxSimple;
+  BuildExperience(scene, content);
 }
 
 }  // namespace

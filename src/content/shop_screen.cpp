@@ -128,7 +128,7 @@ engine::Entity& BuildShop(engine::Scene& scene, const GameContent& content) {
   RowWidgets rowWidgets(rowLayout);
   OfferWidgets offerWidgets(offerLayout);
 
-  engine::Entity& store = scene.CreateEntity("Store");
+  engine::Entity& store = scene.CreateEntity(STORE_ENTITY);
   storeLayout.Build(store);
   // While it shows, the popup manager counts the shop as open.
   auto& shown = store.AddComponent<game::Openable>();

@@ -9,6 +9,9 @@ namespace content {
 
 class GameContent;
 
+// The store screen's entity, a root of its scene.
+inline constexpr const char* STORE_ENTITY = "Store";
+
 // Finds every widget the store screen binds, so a layout that lost one stops start-up.
 void CheckShopLayouts(const GameContent& content);
 

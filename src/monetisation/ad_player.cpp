@@ -96,7 +96,9 @@ engine::Task AdPlayer::RewardedTask(const engine::Object* asker, Callback newOnC
   onComplete = SubscribeAsker(ads.rewardedCompleted, asker, std::move(newOnComplete));
   ads.rewardedSkipped.Unsubscribe(onFailure);
   onFailure = SubscribeAsker(ads.rewardedSkipped, asker, std::move(newOnFail));
-  co_await engine::WaitUntil([&ads] { return ads.IsRewardedReady(); });
+  // An ad still showing (the island's interstitial over a run begun at once) would refuse this
+  // one, and the asker would wait for an answer that never comes.
+  co_await engine::WaitUntil([&ads] { return ads.IsRewardedReady() && !ads.IsShowing(); });
   ads.ShowRewarded();
 }
 
@@ -104,7 +106,7 @@ engine::Task AdPlayer::InterstitialTask() {
   Ads& ads = Ads::Get();
   engine::Log::Info("Loading interstitial");
   ads.LoadInterstitial();
-  co_await engine::WaitUntil([&ads] { return ads.IsInterstitialReady(); });
+  co_await engine::WaitUntil([&ads] { return ads.IsInterstitialReady() && !ads.IsShowing(); });
   engine::Log::Info("Showing interstitial");
   ads.ShowInterstitial();
 }

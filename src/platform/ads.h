@@ -44,6 +44,8 @@ class Ads {
   virtual bool IsRewardedReady() const = 0;
   virtual void ShowInterstitial() = 0;
   virtual void ShowRewarded() = 0;
+  // An ad is over the game; another cannot be shown until it ends.
+  virtual bool IsShowing() const = 0;
 
   // An interstitial was shown to its end.
   AdEvent interstitialCompleted;

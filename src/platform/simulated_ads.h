@@ -56,6 +56,7 @@ class SimulatedAds : public engine::RuntimeModule, public Ads {
   // Shows the ready ad of the kind; does nothing when none is ready or another ad is showing.
   void ShowInterstitial() override;
   void ShowRewarded() override;
+  bool IsShowing() const override { return ShowingFormat().has_value(); }
 
   // The ad over the game, if any, and its real seconds left (0 for a length counted in frames,
   // infinity for one that never ends by itself).

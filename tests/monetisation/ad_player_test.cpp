@@ -167,6 +167,23 @@ TEST_F(AdPlayerTest, InterstitialIsLoadedWaitedForAndShown) {
   EXPECT_EQ(completed, 1);
 }
 
+// A rewarded ad asked for while an interstitial still shows used to be refused by the service,
+// leaving its asker (a lost run's continue) waiting for ever.
+TEST_F(AdPlayerTest, ARewardedAdWaitsForTheShowingInterstitialToEnd) {
+  player.PlayInterstitial();
+  Frames(3);
+  ASSERT_EQ(ads.ShowingFormat(), AdFormat::Interstitial);
+  Asker& asker = NewAsker();
+  Ask(asker);
+  Frames(3);
+  EXPECT_EQ(ads.ShownCount(AdFormat::Rewarded), 0);
+  ads.Skip();
+  Frames(3);
+  ASSERT_EQ(ads.ShowingFormat(), AdFormat::Rewarded);
+  ads.Finish();
+  EXPECT_EQ(asker.completed, 1);
+}
+
 TEST_F(AdPlayerTest, LoadAdsRequestsOneOfEachOnceTheClientIsUp) {
   engine::LogCapture log;
   player.LoadAds();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/object.h"
+#include "platform/easing.h"
+
+namespace platform {
+
+class VirtualCamera;
+
+// Sits on the scene's camera and gives it the pose of the best virtual camera each late frame.
+// When the best one changes it blends from the pose the camera has to the new camera's over
+// blendTime seconds of real time (eased), following the new camera if it moves meanwhile; with no
+// virtual camera enabled the camera stays where it is.
+class CameraBrain : public engine::Component {
+ public:
+  float blendTime = 1;
+  Ease blendEase = Ease::InOutCubic;
+
+  bool IsBlending() const { return blending_; }
+  VirtualCamera* ActiveCamera() const { return active_.Get(); }
+
+  void OnLateFrame() override;
+
+ private:
+  engine::Ref<VirtualCamera> active_;
+  engine::Vec3 fromPosition_;
+  engine::Quat fromRotation_;
+  float fromFieldOfView_ = 60;
+  float blendElapsed_ = 0;
+  bool blending_ = false;
+};
+
+}  // namespace platform
