@@ -2,6 +2,7 @@
 
 #include "engine/runtime.h"
 #include "platform/grid_path_finder.h"
+#include "platform/grid_walker.h"
 #include "progression/box.h"
 #include "progression/box_opener.h"
 #include "progression/dice_roll_ui.h"
@@ -40,6 +41,10 @@ void IslandRecorder::Arrive() {
             {"unlocked", nlohmann::json::array()},
             {"boxes", nlohmann::json::array()},
             {"upgrades", 0}};
+  character_ = runtime_.FindComponent<platform::GridWalker>();
+  if (character_ && character_->CurrentCell()) {
+    visit_["arrived_at"] = {character_->CurrentCell()->x, character_->CurrentCell()->y};
+  }
   if (auto* finder = runtime_.FindComponent<platform::GridPathFinder>()) {
     finder->OnPathSet.Subscribe(finder, [this, finder] {
       const int steps = static_cast<int>(finder->LastPath().size()) - 1;
@@ -57,6 +62,8 @@ void IslandRecorder::Arrive() {
 
 void IslandRecorder::Leave() {
   onIsland_ = false;
+  if (leftAt_) visit_["left_at"] = {leftAt_->x, leftAt_->y};
+  leftAt_.reset();
   log_.push_back(visit_);
   visit_ = nlohmann::json();
 }
@@ -66,6 +73,8 @@ void IslandRecorder::AfterFrame(const std::string& activeScene) {
   if (island && !onIsland_) Arrive();
   if (!island && onIsland_) Leave();
   if (!island) return;
+  // Kept every frame: by the time the visit is over, the island and its character are gone.
+  if (character_ && character_->CurrentCell()) leftAt_ = *character_->CurrentCell();
   // The die of the dice popup open now, watched once per popup.
   game::UIManager* popups = game::UIManager::Instance();
   engine::Entity* open = popups ? popups->OpenPopupEntity() : nullptr;
@@ -82,7 +91,10 @@ void IslandRecorder::AfterFrame(const std::string& activeScene) {
 
 nlohmann::json IslandRecorder::Log() const {
   nlohmann::json log = log_;
-  if (onIsland_) log.push_back(visit_);
+  if (onIsland_) {
+    log.push_back(visit_);
+    if (leftAt_) log.back()["left_at"] = {leftAt_->x, leftAt_->y};
+  }
   return log;
 }
 

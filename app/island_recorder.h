@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -7,10 +8,14 @@
 
 #include "engine/event.h"
 #include "engine/object.h"
+#include "platform/walk_grid.h"
 
 namespace engine {
 class Runtime;
 }
+namespace platform {
+class GridWalker;
+}  // namespace platform
 namespace game {
 class Area;
 class Box;
@@ -22,7 +27,7 @@ namespace app {
 
 // Watches the island visits of a headless session: the moves walked, the dice rolled, the areas
 // unlocked, the interactables used, the boxes opened and the upgrades bought, in total and visit by
-// visit.
+// visit, with the cells where the character stood on arrival and on leaving.
 class IslandRecorder {
  public:
   explicit IslandRecorder(engine::Runtime& runtime);
@@ -45,6 +50,8 @@ class IslandRecorder {
   engine::Runtime& runtime_;
   bool onIsland_ = false;
   engine::Ref<game::DiceRollUI> watchedDie_;
+  engine::Ref<platform::GridWalker> character_;
+  std::optional<platform::GridCell> leftAt_;
   int movesSpent_ = 0, diceRolled_ = 0, used_ = 0, boxesOpened_ = 0, upgradesBought_ = 0;
   std::set<std::string> unlocked_;
   nlohmann::json visit_;

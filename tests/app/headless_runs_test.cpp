@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -67,7 +68,43 @@ TEST_F(HeadlessRunsTest, RunsPayIntoTheSaveAndTheNextInvocationGoesOnFromThere) 
 }
 
 TEST_F(HeadlessRunsTest, TheSameSeedOnAFreshSavePlaysTheSameRecord) {
-  EXPECT_EQ(Play(NewSaveFolder(), 2), Play(NewSaveFolder(), 2));
+  EXPECT_EQ(Play(NewSaveFolder(), 4), Play(NewSaveFolder(), 4));
+}
+
+// Between runs the autopilot spends on the island what the runs paid; a later invocation finds
+// the island as the last one left it.
+TEST_F(HeadlessRunsTest, TheIslandSpendsWhatRunsPayAndIsFoundAsItWasLeft) {
+  const fs::path folder = NewSaveFolder();
+  nlohmann::json first = Play(folder, 8);
+  EXPECT_GT(first["moves_spent"].get<int>(), 0);
+  EXPECT_GT(first["dice_rolled"].get<int>(), 0);
+  EXPECT_GE(first["areas_unlocked"].get<int>(), 1);
+  EXPECT_GE(first["boxes_opened"].get<int>(), 1);
+  EXPECT_GE(first["upgrades_bought"].get<int>(), 1);
+  std::set<std::string> used;
+  for (const nlohmann::json& visit : first["island_log"]) {
+    for (const nlohmann::json& key : visit["used"]) used.insert(key.get<std::string>());
+  }
+  EXPECT_GE(first["interactables_used"].get<int>(), 3);
+
+  nlohmann::json second = Play(folder, 2);
+  const nlohmann::json& lastVisit = first["island_log"].back();
+  const nlohmann::json& nextVisit = second["island_log"].front();
+  EXPECT_EQ(nextVisit["arrived_at"], lastVisit["left_at"]);
+  // What was paid for stays paid for: no obstacle or box is used twice, no area opens twice.
+  for (const nlohmann::json& visit : second["island_log"]) {
+    for (const nlohmann::json& key : visit["used"]) {
+      const std::string name = key.get<std::string>();
+      if (name.find("altar") == std::string::npos) {
+        EXPECT_FALSE(used.contains(name)) << name;
+      }
+    }
+    for (const nlohmann::json& area : visit["unlocked"]) {
+      for (const nlohmann::json& earlier : first["island_log"]) {
+        for (const nlohmann::json& opened : earlier["unlocked"]) EXPECT_NE(area, opened);
+      }
+    }
+  }
 }
 
 }  // namespace
