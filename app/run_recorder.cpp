@@ -10,6 +10,7 @@
 #include "goals/continue_type.h"
 #include "pickups/activatable.h"
 #include "pickups/collection_manager.h"
+#include "pickups/heart_regeneration_power_up.h"
 #include "pickups/powerup.h"
 #include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
@@ -39,10 +40,10 @@ void RunRecorder::AfterFrame(const std::string& activeScene) {
     coins_ = 0;
     levelsAtStart_ = game::WorldSaveData::GetPlayerData().levelsComplete;
     WatchPowerups();
-    current_ = {
-        {"level", track->GetLevel()},
-        {"style", game::STYLE_NAMES[static_cast<size_t>(track->GetStyle())]},
-        {"difficulty", game::DIFFICULTY_NAMES[static_cast<size_t>(track->GetDifficulty())]}};
+    current_ = {{"level", track->GetLevel()},
+                {"style", game::STYLE_NAMES[static_cast<size_t>(track->GetStyle())]},
+                {"difficulty", game::DIFFICULTY_NAMES[static_cast<size_t>(track->GetDifficulty())]},
+                {"powerup_settings", powerupSettings_}};
   }
   // Read while the run's scene is there; it is gone by the time the run is finished.
   if (tracker_) distance_ = tracker_->GetDistance();
@@ -57,11 +58,18 @@ void RunRecorder::AfterFrame(const std::string& activeScene) {
 // Every use starts with its button turning active, whoever pressed it.
 void RunRecorder::WatchPowerups() {
   powerupsUsed_.clear();
+  powerupSettings_ = nlohmann::json::object();
   for (game::Activatable* button : engine::Runtime::Current().FindComponents<game::Activatable>()) {
     const game::Powerup* effect = button->powerup.Get();
     if (!effect) continue;
     const std::string name = effect->GetName();
     powerupsUsed_[name] = 0;
+    // What upgrades bought shows here: a longer pull, more hearts, a shorter cooldown.
+    nlohmann::json& setting = powerupSettings_[name];
+    setting = {{"duration", effect->GetDuration()}, {"cooldown", effect->GetCooldown()}};
+    if (const auto* hearts = dynamic_cast<const game::HeartRegenerationPowerUp*>(effect)) {
+      setting["hearts"] = hearts->heartsToRegenerate;
+    }
     powerupsUsedTotal_.try_emplace(name, 0);
     button->OnStateChanged.Subscribe(button, [this, button, name] {
       if (button->GetState() != game::PowerupState::ACTIVE) return;

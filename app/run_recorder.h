@@ -17,8 +17,8 @@ class DistanceTracker;
 namespace app {
 
 // Watches the runs a headless session plays, one after another: what each was (level, style,
-// difficulty) and how it went (result, distance, score, coins picked up, continues, power-ups
-// used).
+// difficulty, the power-ups' settings after upgrades) and how it went (result, distance, score,
+// coins picked up, continues, power-ups used).
 class RunRecorder {
  public:
   RunRecorder();
@@ -50,6 +50,7 @@ class RunRecorder {
   // By name, so the record lists them in a fixed order.
   std::map<std::string, int> powerupsUsed_;
   std::map<std::string, int> powerupsUsedTotal_;
+  nlohmann::json powerupSettings_ = nlohmann::json::object();
   int won_ = 0;
   int lost_ = 0;
   nlohmann::json log_ = nlohmann::json::array();
