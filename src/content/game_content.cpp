@@ -77,8 +77,11 @@ void GameContent::Publish() const {
 }
 
 void GameContent::AddItem(game::Item& item, bool extra) {
-  items_.push_back(&item);
-  if (extra) extraItems_.push_back(&item);
+  if (extra) {
+    extraItems_.push_back(&item);
+  } else {
+    items_.push_back(&item);
+  }
 }
 
 const game::LootTable* GameContent::FindLootTable(std::string_view id) const {

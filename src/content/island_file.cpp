@@ -42,8 +42,9 @@ void ReadGrid(const JsonNode& grid, IslandContent& island) {
   JsonNode legend = grid["legend"];
   if (!legend.IsObject()) legend.Fail("the legend maps one character to a tile kind");
   std::map<char, Tile> tileOf;
-  for (std::string_view symbol : {"~", ":", ".", "#", "T"}) {
-    if (auto entry = legend.Find(symbol)) tileOf[symbol[0]] = ReadEnum<Tile>(*entry, TILE_NAMES);
+  for (const std::string& symbol : legend.Keys()) {
+    if (symbol.size() != 1) legend[symbol].Fail("a legend entry stands for one character");
+    tileOf[symbol[0]] = ReadEnum<Tile>(legend[symbol], TILE_NAMES);
   }
   JsonNode terrain = grid["terrain"];
   JsonNode areaMap = grid["areaMap"];

@@ -73,6 +73,14 @@ bool JsonNode::Has(std::string_view key) const {
   return Find(key).has_value();
 }
 
+std::vector<std::string> JsonNode::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : Expect(value_->is_object(), "an object").items()) {
+    keys.push_back(key);
+  }
+  return keys;
+}
+
 size_t JsonNode::Size() const {
   return Expect(value_->is_array(), "a list").size();
 }

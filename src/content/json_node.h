@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,8 @@ class JsonNode {
   // A field that may be left out.
   std::optional<JsonNode> Find(std::string_view key) const;
   bool Has(std::string_view key) const;
-  size_t Size() const;  // of an array
+  size_t Size() const;                    // of an array
+  std::vector<std::string> Keys() const;  // of an object, in the file's order of reading
   JsonNode At(size_t index) const;
 
   bool IsNull() const { return value_->is_null(); }
