@@ -123,12 +123,20 @@ void WorldInput::Walker_OnWalkComplete() {
   if (trigger && cell && Beside(*cell)) trigger->Confirm();
 }
 
-void WorldInput::PathFinder_OnPathRefused(platform::GridCell) {
+void WorldInput::PathFinder_OnPathRefused(platform::GridCell cell) {
   pending_.Reset();
   pendingCell_.reset();
   NotificationHandler* notes = NotificationHandler::Instance();
   ItemManager* inventory = ItemManager::Instance();
-  if (!notes || !inventory || !inventory->moves) return;
+  const IslandGrid* grid = island.Get();
+  std::optional<platform::GridCell> from = walker ? walker->CurrentCell() : std::nullopt;
+  if (!notes || !inventory || !inventory->moves || !grid || !from) return;
+  // Water and walls are simply not for walking; a cell behind what still stands needs clearing.
+  if (!grid->grid.IsWalkable(cell)) return;
+  if (platform::GridPathFinder::FindPath(grid->grid, *from, cell).empty()) {
+    notes->ShowInfo("Out of reach|Clear the way there first.");
+    return;
+  }
   const Item* moves = inventory->GetItem(*inventory->moves);
   const int held = moves ? moves->GetAmount() : 0;
   notes->ShowInfo("Too far|You have " + std::to_string(held) + (held == 1 ? " move" : " moves") +
