@@ -7,6 +7,7 @@
 #include "content/game_scenes.h"
 #include "content/interface_builders.h"
 #include "content/scene_services.h"
+#include "content/shape_piece.h"
 #include "content/shop_screen.h"
 #include "engine/button.h"
 #include "engine/camera.h"
@@ -44,17 +45,6 @@ using Kind = IslandContent::Kind;
 constexpr int OVERVIEW_PRIORITY = 10;
 constexpr int CLOSE_UP_PRIORITY = 20;
 
-engine::Entity& Shape(engine::Entity& parent, const std::string& name, engine::Mesh mesh,
-                      engine::Vec3 position, engine::Vec3 scale, engine::Color color) {
-  engine::Entity& entity = parent.CreateChild(name);
-  entity.GetTransform().SetLocalPosition(position);
-  entity.GetTransform().SetLocalScale(scale);
-  auto& renderer = entity.AddComponent<engine::MeshRenderer>();
-  renderer.mesh = mesh;
-  renderer.material->color = color;
-  return entity;
-}
-
 engine::Vec3 CellCentre(const IslandContent& island, platform::GridCell cell) {
   return {static_cast<float>(cell.x) * island.cellSize, 0,
           static_cast<float>(cell.y) * island.cellSize};
@@ -80,10 +70,10 @@ engine::Entity& VirtualCameraAt(engine::Entity& parent, const std::string& name,
 void BuildTiles(engine::Entity& island, const IslandContent& content) {
   const float size = content.cellSize;
   const float middle = (static_cast<float>(content.width) - 1) * size / 2;
-  Shape(island, "Sea", engine::Mesh::Cube, {middle, -0.6f, middle},
-        {static_cast<float>(content.width) * size * 3, 0.2f,
-         static_cast<float>(content.height) * size * 3},
-        {0.13f, 0.42f, 0.62f, 1});
+  BuildShape(island, "Sea", engine::Mesh::Cube, {middle, -0.6f, middle},
+             {static_cast<float>(content.width) * size * 3, 0.2f,
+              static_cast<float>(content.height) * size * 3},
+             {0.13f, 0.42f, 0.62f, 1});
   engine::Entity& tiles = island.CreateChild("Tiles");
   for (int y = 0; y < content.height; ++y) {
     for (int x = 0; x < content.width; ++x) {
@@ -96,9 +86,9 @@ void BuildTiles(engine::Entity& island, const IslandContent& content) {
       color = {color.r * shade, color.g * shade, color.b * shade, 1};
       const float height =
           tile == Tile::Wall ? 1.6f : 0.5f + 0.05f * static_cast<float>((x + y) % 3);
-      Shape(tiles, "Tile", engine::Mesh::Cube,
-            CellCentre(content, {x, y}) + engine::Vec3{0, height / 2 - 0.5f, 0},
-            {size, height, size}, color);
+      BuildShape(tiles, "Tile", engine::Mesh::Cube,
+                 CellCentre(content, {x, y}) + engine::Vec3{0, height / 2 - 0.5f, 0},
+                 {size, height, size}, color);
     }
   }
 }
@@ -139,8 +129,8 @@ game::WorldInteractable& BuildInteractable(engine::Entity& areaEntity, game::Are
   game::WorldTrigger* trigger = nullptr;
   switch (thing.kind) {
     case Kind::Obstacle: {
-      engine::Entity& model = Shape(entity, "Model", ShapeMesh(thing.shape), {0, 1.1f, 0},
-                                    {1.4f, 1.6f, 1.4f}, ShapeColor(thing.shape));
+      engine::Entity& model = BuildShape(entity, "Model", ShapeMesh(thing.shape), {0, 1.1f, 0},
+                                         {1.4f, 1.6f, 1.4f}, ShapeColor(thing.shape));
       VirtualCameraAt(entity, "CloseUp", closeUp, at, CLOSE_UP_PRIORITY, island.fieldOfView);
       auto& obstacle = entity.AddComponent<game::RotationInteractable>();
       obstacle.type = game::InteractableType::OBSTACLE;
@@ -157,12 +147,12 @@ game::WorldInteractable& BuildInteractable(engine::Entity& areaEntity, game::Are
       break;
     }
     case Kind::Box: {
-      Shape(entity, "Chest", engine::Mesh::Cube, {0, 0.55f, 0}, {1.3f, 0.8f, 0.9f},
-            {0.62f, 0.40f, 0.18f, 1});
+      BuildShape(entity, "Chest", engine::Mesh::Cube, {0, 0.55f, 0}, {1.3f, 0.8f, 0.9f},
+                 {0.62f, 0.40f, 0.18f, 1});
       engine::Entity& hinge = entity.CreateChild("Lid");
       hinge.GetTransform().SetLocalPosition({0, 0.95f, 0.45f});
-      Shape(hinge, "Top", engine::Mesh::Cube, {0, 0.12f, -0.45f}, {1.35f, 0.25f, 0.95f},
-            {0.85f, 0.64f, 0.22f, 1});
+      BuildShape(hinge, "Top", engine::Mesh::Cube, {0, 0.12f, -0.45f}, {1.35f, 0.25f, 0.95f},
+                 {0.85f, 0.64f, 0.22f, 1});
       auto& box = entity.AddComponent<game::BoxInteractable>();
       box.type = game::InteractableType::REWARD;
       box.target = &hinge;
@@ -177,10 +167,10 @@ game::WorldInteractable& BuildInteractable(engine::Entity& areaEntity, game::Are
       break;
     }
     case Kind::Altar: {
-      Shape(entity, "Base", engine::Mesh::Cube, {0, 0.4f, 0}, {1.5f, 0.5f, 1.5f},
-            {0.55f, 0.55f, 0.62f, 1});
-      Shape(entity, "Crystal", engine::Mesh::Pyramid, {0, 1.4f, 0}, {0.9f, 1.5f, 0.9f},
-            {0.55f, 0.80f, 1.0f, 1});
+      BuildShape(entity, "Base", engine::Mesh::Cube, {0, 0.4f, 0}, {1.5f, 0.5f, 1.5f},
+                 {0.55f, 0.55f, 0.62f, 1});
+      BuildShape(entity, "Crystal", engine::Mesh::Pyramid, {0, 1.4f, 0}, {0.9f, 1.5f, 0.9f},
+                 {0.55f, 0.80f, 1.0f, 1});
       engine::Entity& blend = VirtualCameraAt(entity, "BlendCamera", closeUp, at, CLOSE_UP_PRIORITY,
                                               island.fieldOfView);
       auto& altar = entity.AddComponent<game::Altar>();
@@ -304,8 +294,8 @@ engine::SceneDefinition IslandScene(const GameContent& content) {
             walker.grid = &grid.grid;
             walker.cellsPerSecond = island.walkSpeed;
             walker.PlaceOn(island.start);
-            Shape(character, "Body", engine::Mesh::Capsule, {0, 1.2f, 0}, {0.8f, 1.1f, 0.8f},
-                  {0.95f, 0.45f, 0.25f, 1});
+            BuildShape(character, "Body", engine::Mesh::Capsule, {0, 1.2f, 0}, {0.8f, 1.1f, 0.8f},
+                       {0.95f, 0.45f, 0.25f, 1});
 
             engine::Entity& world = scene.CreateEntity("World");
             world.SetActive(false);

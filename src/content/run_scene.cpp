@@ -5,6 +5,7 @@
 #include "content/game_content.h"
 #include "content/interface_builders.h"
 #include "content/scene_services.h"
+#include "content/shape_piece.h"
 #include "content/widget_layout.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
@@ -52,17 +53,6 @@ namespace {
 // Where the runner's feet touch the top of a cube of the usual size (cubes are 2 units).
 constexpr float RUNNER_HEIGHT = 1.35f;
 
-engine::Entity& Shape(engine::Entity& parent, const char* name, engine::Mesh mesh,
-                      engine::Vec3 position, engine::Vec3 scale, engine::Color color) {
-  engine::Entity& entity = parent.CreateChild(name);
-  entity.GetTransform().SetLocalPosition(position);
-  entity.GetTransform().SetLocalScale(scale);
-  auto& renderer = entity.AddComponent<engine::MeshRenderer>();
-  renderer.mesh = mesh;
-  renderer.material->color = color;
-  return entity;
-}
-
 // The volume the magnet power-up switches on: pickups it meets fly to the runner. Its entity has
 // no PlayerController, so meeting it is never a touch.
 void BuildMagnet(engine::Entity& runner, const MagnetVolume& settings) {
@@ -76,8 +66,8 @@ void BuildMagnet(engine::Entity& runner, const MagnetVolume& settings) {
   magnet.target = &runner;
   // A faint ring at the runner's feet, as wide as the reach, while the magnet pulls.
   const float across = 2 * settings.radius;
-  engine::Entity& field = Shape(volume, "Field", engine::Mesh::Torus, {0, -0.3f, 0},
-                                {across, across, 0.3f}, {0.35f, 0.75f, 1, 0.22f});
+  engine::Entity& field = BuildShape(volume, "Field", engine::Mesh::Torus, {0, -0.3f, 0},
+                                     {across, across, 0.3f}, {0.35f, 0.75f, 1, 0.22f});
   field.GetTransform().SetLocalEulerAngles({90, 0, 0});
   magnet.fieldModel = &field;
 }
@@ -93,8 +83,8 @@ game::PlayerController& BuildRunner(engine::Entity& runner, bool endless) {
   auto& player = runner.AddComponent<game::PlayerController>();
   player.health = &health;
   player.characterAnimator = &animator;
-  Shape(runner, "Character", engine::Mesh::Capsule, {0, 0.1f, 0}, {0.6f, 0.9f, 0.6f},
-        {0.95f, 0.55f, 0.2f, 1});
+  BuildShape(runner, "Character", engine::Mesh::Capsule, {0, 0.1f, 0}, {0.6f, 0.9f, 0.6f},
+             {0.95f, 0.55f, 0.2f, 1});
 
   // Behind the runner: a cube that has left this volume has been passed.
   engine::Entity& despawn = runner.CreateChild("DespawnTrigger");
@@ -116,8 +106,8 @@ void BuildCamera(engine::Entity& runner, engine::MeshRenderer*& background) {
   camera.AddComponent<engine::Camera>();
   // Far behind everything the camera sees: the style's background fills the view up to a little
   // above the horizon (22 degrees above the camera's axis), and the style's sky shows over it.
-  engine::Entity& backdrop = Shape(camera, "Background", engine::Mesh::Quad, {0, -27, 400},
-                                   {900, 426, 1}, engine::Color::White());
+  engine::Entity& backdrop = BuildShape(camera, "Background", engine::Mesh::Quad, {0, -27, 400},
+                                        {900, 426, 1}, engine::Color::White());
   background = backdrop.GetComponent<engine::MeshRenderer>();
 }
 
@@ -219,56 +209,56 @@ void BuildRunServices(engine::Scene& scene, const GameContent& content) {
 }  // namespace
 
 engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions options) {
-  return {
-      RUN_SCENE, [&content, options](engine::Scene& scene) {
-        // The presets and styles must be registered, and the styles listening, before the
-        // track driver is created; roots wake in the order they are made.
-        // The inventory lives for the whole game; a second copy in a reloaded run goes away.
-        BuildInventory(scene, content);
+  return {RUN_SCENE, [&content, options](engine::Scene& scene) {
+            // The presets and styles must be registered, and the styles listening, before the
+            // track driver is created; roots wake in the order they are made.
+            // The inventory lives for the whole game; a second copy in a reloaded run goes away.
+            BuildInventory(scene, content);
 
-        BuildSoundManager(scene, content);
-        BuildMusicPlayer(scene, content, content.Sounds().runSongs);
+            BuildSoundManager(scene, content);
+            BuildMusicPlayer(scene, content, content.Sounds().runSongs);
 
-        engine::Entity& services = scene.CreateEntity("RunServices");
-        services.AddComponent<game::Settings>().difficultySettings = content.Presets();
-        services.AddComponent<game::StyleManager>().styleDataList = content.Styles();
-        scene.CreateEntity("PostProcessing").AddComponent<engine::PostProcessVolume>();
+            engine::Entity& services = scene.CreateEntity("RunServices");
+            services.AddComponent<game::Settings>().difficultySettings = content.Presets();
+            services.AddComponent<game::StyleManager>().styleDataList = content.Styles();
+            scene.CreateEntity("PostProcessing").AddComponent<engine::PostProcessVolume>();
 
-        engine::Entity& spawnPoint = scene.CreateEntity("SpawnPoint");
-        engine::Entity& cubes = scene.CreateEntity("Cubes");
-        engine::Entity& restartModel = scene.CreateEntity("RestartModel");
-        Shape(restartModel, "Countdown", engine::Mesh::Torus, {0, 3, 6}, {1, 1, 1}, {1, 1, 1, 1});
-        restartModel.SetActive(false);
+            engine::Entity& spawnPoint = scene.CreateEntity("SpawnPoint");
+            engine::Entity& cubes = scene.CreateEntity("Cubes");
+            engine::Entity& restartModel = scene.CreateEntity("RestartModel");
+            BuildShape(restartModel, "Countdown", engine::Mesh::Torus, {0, 3, 6}, {1, 1, 1},
+                       {1, 1, 1, 1});
+            restartModel.SetActive(false);
 
-        engine::Entity& runner = scene.CreateEntity("Runner");
-        game::PlayerController& player = BuildRunner(runner, options.endless);
-        BuildMagnet(runner, content.Magnet());
-        engine::MeshRenderer* background = nullptr;
-        BuildCamera(runner, background);
+            engine::Entity& runner = scene.CreateEntity("Runner");
+            game::PlayerController& player = BuildRunner(runner, options.endless);
+            BuildMagnet(runner, content.Magnet());
+            engine::MeshRenderer* background = nullptr;
+            BuildCamera(runner, background);
 
-        BuildRunServices(scene, content);
-        BuildRunRules(scene, content, player, options.endless);
+            BuildRunServices(scene, content);
+            BuildRunRules(scene, content, player, options.endless);
 
-        engine::Entity& driver = scene.CreateEntity("LevelController");
-        auto& controller = driver.AddComponent<game::LevelController>();
-        controller.initialSpawnPoint = &spawnPoint;
-        controller.cubeParent = &cubes;
-        controller.restartModel = &restartModel;
-        controller.background = background;
-        controller.player = &player;
-        controller.upgradeManager = content.FindTree("runner");
-        player.controller = &controller;
-        // The start popup: the player starts the run from it.
-        const engine::EntityTemplate* startPopup = content.StartPopup();
-        controller.seams.openStartPopup =
-            [startPopup](int level, const std::vector<game::Requirement*>& goals,
-                         const std::vector<const game::BlockerInfo*>& blockers) {
-              game::GameStartPopup::Open(startPopup, level, goals, blockers);
-            };
-        // Reads the level's style, which the driver knows once it is created.
-        driver.AddComponent<game::CubeFaceController>().facesPerStyle = content.FacesPerStyle();
-        driver.AddComponent<game::InputController>().detectionLayer = 1u << CUBE_LAYER;
-      }};
+            engine::Entity& driver = scene.CreateEntity("LevelController");
+            auto& controller = driver.AddComponent<game::LevelController>();
+            controller.initialSpawnPoint = &spawnPoint;
+            controller.cubeParent = &cubes;
+            controller.restartModel = &restartModel;
+            controller.background = background;
+            controller.player = &player;
+            controller.upgradeManager = content.FindTree("runner");
+            player.controller = &controller;
+            // The start popup: the player starts the run from it.
+            const engine::EntityTemplate* startPopup = content.StartPopup();
+            controller.seams.openStartPopup =
+                [startPopup](int level, const std::vector<game::Requirement*>& goals,
+                             const std::vector<const game::BlockerInfo*>& blockers) {
+                  game::GameStartPopup::Open(startPopup, level, goals, blockers);
+                };
+            // Reads the level's style, which the driver knows once it is created.
+            driver.AddComponent<game::CubeFaceController>().facesPerStyle = content.FacesPerStyle();
+            driver.AddComponent<game::InputController>().detectionLayer = 1u << CUBE_LAYER;
+          }};
 }
 
 }  // namespace content

@@ -37,4 +37,9 @@ engine::Entity& BuildShapePiece(engine::Entity& parent, const ShapePiece& piece,
   return entity;
 }
 
+engine::Entity& BuildShape(engine::Entity& parent, const std::string& name, engine::Mesh mesh,
+                           engine::Vec3 position, engine::Vec3 scale, engine::Color color) {
+  return BuildShapePiece(parent, {mesh, position, {}, scale, color}, name);
+}
+
 }  // namespace content

@@ -29,5 +29,8 @@ engine::Mesh ReadMesh(const JsonNode& node);
 // A child of parent that draws the piece.
 engine::Entity& BuildShapePiece(engine::Entity& parent, const ShapePiece& piece,
                                 const std::string& name);
+// The same for a shape placed by the builders themselves, without turning it.
+engine::Entity& BuildShape(engine::Entity& parent, const std::string& name, engine::Mesh mesh,
+                           engine::Vec3 position, engine::Vec3 scale, engine::Color color);
 
 }  // namespace content
