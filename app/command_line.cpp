@@ -34,12 +34,12 @@ constexpr const char* INSETS_FORMAT = "N or TOP,RIGHT,BOTTOM,LEFT: whole pixels 
 }  // namespace
 
 std::string Usage() {
-  return "usage: quarterturn [--headless] [--scene run] [--autopilot] [--runs N] [--frames N]\n"
+  return "usage: quarterturn [--headless] [--scene NAME] [--autopilot] [--runs N] [--frames N]\n"
          "                  [--seed S] [--save-dir DIR] [--endless] [--json] [--safe-inset N]\n"
          "                  [--screenshot FILE]\n"
          "  --headless      run without a window, stepping 1/60 s frames as fast as possible\n"
-         "  --scene NAME    run: a run at once (headless, the default); boot: from the first\n"
-         "                  screen (the window's default)\n"
+         "  --scene NAME    run: a run at once (headless, the default); island: the world map\n"
+         "                  at once; boot: from the first screen (the window's default)\n"
          "  --autopilot     let the computer play\n"
          "  --runs N        runs to play before stopping (default 1; headless)\n"
          "  --frames N      frames to play (default: headless until the runs are over; the\n"
@@ -80,8 +80,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
       options.endless = true;
     } else if (argument == "--scene") {
       const std::string* text = value();
-      if (!text || (*text != "run" && *text != "boot")) {
-        return refuse("--scene is run (a run at once) or boot (the game from its first screen)");
+      if (!text || (*text != "run" && *text != "boot" && *text != "island")) {
+        return refuse(
+            "--scene is run (a run at once), island (the world map at once) or boot (the game "
+            "from its first screen)");
       }
       options.scene = *text;
       options.sceneGiven = true;

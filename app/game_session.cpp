@@ -25,7 +25,18 @@ GameSession::~GameSession() {
   runtime_.reset();
 }
 
-std::unique_ptr<GameSession> GameSession::Start(const Options& options, bool fromBoot) {
+namespace {
+
+int SceneIndexOf(const std::string& name) {
+  if (name == "boot") return content::BOOT_SCENE_INDEX;
+  if (name == "island") return content::ISLAND_SCENE_INDEX;
+  return content::RUN_SCENE_INDEX;
+}
+
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::Start(const Options& options,
+                                                const std::string& fallbackScene) {
   std::unique_ptr<platform::SqliteSaveStore> store;
   try {
     store = std::make_unique<platform::SqliteSaveStore>(
@@ -61,7 +72,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, bool fro
   start.run.endless = options.endless;
   engine::Runtime& runtime = *session->runtime_;
   runtime.Scenes().SetBuildList(content::GameScenes(*session->content_, start));
-  runtime.Scenes().LoadScene(fromBoot ? content::BOOT_SCENE_INDEX : content::RUN_SCENE_INDEX);
+  runtime.Scenes().LoadScene(SceneIndexOf(options.sceneGiven ? options.scene : fallbackScene));
   return session;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "command_line.h"
 #include "engine/runtime.h"
@@ -19,8 +20,10 @@ namespace app {
 // teardown still reaches them.
 class GameSession {
  public:
-  // Prints why and returns none when the saved progress or the content cannot be opened.
-  static std::unique_ptr<GameSession> Start(const Options& options, bool fromBoot);
+  // Prints why and returns none when the saved progress or the content cannot be opened. The first
+  // scene is the one --scene names, or fallbackScene when none was named.
+  static std::unique_ptr<GameSession> Start(const Options& options,
+                                            const std::string& fallbackScene);
   ~GameSession();
 
   engine::Runtime& Runtime() { return *runtime_; }

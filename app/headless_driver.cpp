@@ -48,7 +48,7 @@ struct CubeCreations {
 
 int RunHeadless(const Options& options) {
   auto started = std::chrono::steady_clock::now();
-  std::unique_ptr<GameSession> session = GameSession::Start(options, options.scene == "boot");
+  std::unique_ptr<GameSession> session = GameSession::Start(options, "run");
   if (!session) return 1;
   engine::Runtime& runtime = session->Runtime();
 

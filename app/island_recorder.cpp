@@ -53,6 +53,8 @@ void IslandRecorder::Arrive() {
     });
   }
   for (game::WorldInteractable* thing : runtime_.FindComponents<game::WorldInteractable>()) {
+    // A fog lifts by itself when its area opens; only what the player paid for or used counts.
+    if (thing->GetInteractableType() == game::InteractableType::ON_UNLOCK) continue;
     thing->OnInteract.AddListener(thing, [this, thing] {
       ++used_;
       visit_["used"].push_back(thing->GetKey());

@@ -9,10 +9,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "autopilot.h"
 #include "engine/audio.h"
+#include "engine/entity.h"
 #include "engine/input.h"
 #include "engine/runtime.h"
 #include "engine/screen.h"
@@ -23,6 +25,7 @@
 #include "frontend/scene_renderer.h"
 #include "frontend/ui_renderer.h"
 #include "game_session.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 namespace {
@@ -60,6 +63,13 @@ class FocusState {
   bool focused_ = true;
 };
 
+// What the player looked at last, for whoever checks a screenshot: the open popup, or "".
+std::string OpenPopupName() {
+  const game::UIManager* popups = game::UIManager::Instance();
+  const engine::Entity* popup = popups ? popups->OpenPopupEntity() : nullptr;
+  return popup ? popup->name : "";
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options) {
@@ -75,8 +85,7 @@ int RunWindowed(const Options& options) {
     std::fprintf(stderr, "The game window cannot open: %s\n", failure.what());
     return NO_WINDOW;
   }
-  std::unique_ptr<GameSession> session =
-      GameSession::Start(options, options.sceneGiven ? options.scene == "boot" : true);
+  std::unique_ptr<GameSession> session = GameSession::Start(options, "boot");
   if (!session) return 1;
   engine::Runtime& runtime = session->Runtime();
   // Without a device the game plays on, silent; Open has said why.
@@ -232,6 +241,7 @@ int RunWindowed(const Options& options) {
   if (options.json) {
     nlohmann::json record{
         {"scene", runtime.Scenes().GetActiveScene().Name()},
+        {"popup", OpenPopupName()},
         {"frames", frame},
         {"drawable", {width, height}},
         {"renderer", window->RendererName()},

@@ -44,11 +44,12 @@ inline constexpr MenuButton ISLAND_MENU_TUTORIAL{"island_menu", "SafeArea/Tutori
 inline constexpr MenuButton ISLAND_MENU_SHOP{"island_menu", "SafeArea/Shop"};
 inline constexpr MenuButton ISLAND_MENU_DICE{"island_menu", "SafeArea/Dice"};
 inline constexpr MenuButton ISLAND_MENU_CHEST{"island_menu", "SafeArea/Chest"};
+inline constexpr MenuButton ISLAND_MENU_ZOOM{"island_menu", "SafeArea/Zoom"};
 // Every menu button a scene binds, checked when the content loads.
 inline constexpr std::array MENU_BUTTONS{
-    START_MENU_PLAY,     ISLAND_MENU_PLAY,     START_MENU_SETTINGS,
-    START_MENU_TUTORIAL, ISLAND_MENU_SETTINGS, ISLAND_MENU_TUTORIAL,
-    ISLAND_MENU_SHOP,    ISLAND_MENU_DICE,     ISLAND_MENU_CHEST};
+    START_MENU_PLAY,      ISLAND_MENU_PLAY,     START_MENU_SETTINGS, START_MENU_TUTORIAL,
+    ISLAND_MENU_SETTINGS, ISLAND_MENU_TUTORIAL, ISLAND_MENU_SHOP,    ISLAND_MENU_DICE,
+    ISLAND_MENU_CHEST,    ISLAND_MENU_ZOOM};
 
 // Menus and the run's overlay keep their widgets in this panel, which fits the screen's safe area.
 inline constexpr std::string_view SAFE_AREA = "SafeArea";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/color_scheme.h"
+#include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "platform/easing.h"
 #include "platform/walk_grid.h"
@@ -57,10 +58,33 @@ struct IslandContent {
   platform::GridCell start;
   float walkSpeed = 4;  // cells per second
 
-  engine::Vec3 cameraPosition;
-  engine::Vec3 cameraLookAt;
-  float fieldOfView = 60;
-  float blendTime = 1;
+  // Where a camera stands and what it looks at.
+  struct Pose {
+    engine::Vec3 position;
+    engine::Vec3 lookAt;
+  };
+  struct Camera {
+    Pose playing;    // where the player looks from; drags and zooms start here
+    Pose start;      // where the arrival's glide to the playing pose begins
+    Pose zoomedOut;  // the zoom button's view of the whole island
+    float fieldOfView = 60;
+    float blendTime = 1;       // between virtual cameras, seconds
+    float transitionTime = 1;  // of a glide to the start pose
+    // The box a dragged or zoomed camera stays in.
+    engine::Vec3 limitsMin, limitsMax;
+    float dragSpeed = 0.05f;  // world units per pixel dragged
+    float zoomSpeed = 2;      // world units per wheel notch
+  } camera;
+
+  // The clouds over every area that starts locked: one every `spacing` cells of the area, at
+  // `height`, scaled a little differently each so the cover looks natural.
+  struct Fog {
+    float delay = 1;
+    int spacing = 3;
+    float height = 3;
+    engine::Vec3 size{5, 2, 5};
+    engine::Color color{0.95f, 0.96f, 0.98f, 0.9f};
+  } fog;
 
   // The altar's step buttons: background Primary when buyable, Secondary when not, Third when
   // bought; texts Primary or Secondary.
@@ -75,6 +99,10 @@ struct IslandContent {
     int coinCost = 1;
   } dice;
 
+  // Where a cell's centre lies on the ground plane.
+  engine::Vec3 CellCentre(platform::GridCell cell) const {
+    return {static_cast<float>(cell.x) * cellSize, 0, static_cast<float>(cell.y) * cellSize};
+  }
   Tile TileAt(platform::GridCell cell) const { return tiles[Index(cell)]; }
   int AreaAt(platform::GridCell cell) const { return areaOfCell[Index(cell)]; }
   size_t Index(platform::GridCell cell) const {

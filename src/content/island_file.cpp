@@ -159,25 +159,73 @@ IslandContent::Interactable ReadInteractable(const JsonNode& node, const IslandC
   return thing;
 }
 
+IslandContent::Pose ReadPose(const JsonNode& node) {
+  node.OnlyFields({"position", "lookAt"});
+  IslandContent::Pose pose{node["position"].Vec3(), node["lookAt"].Vec3()};
+  const engine::Vec3 sight = pose.lookAt - pose.position;
+  if (sight.x * sight.x + sight.y * sight.y + sight.z * sight.z < 1e-6f) {
+    node["lookAt"].Fail("a camera cannot look at the point it stands on");
+  }
+  return pose;
+}
+
+bool Inside(engine::Vec3 point, engine::Vec3 min, engine::Vec3 max) {
+  return point.x >= min.x && point.y >= min.y && point.z >= min.z && point.x <= max.x &&
+         point.y <= max.y && point.z <= max.z;
+}
+
+void ReadCamera(const JsonNode& node, IslandContent::Camera& camera) {
+  node.OnlyFields({"position", "lookAt", "start", "zoomOut", "fieldOfView", "blendTime",
+                   "transitionTime", "limits", "dragSpeed", "zoomSpeed"});
+  camera.playing = {node["position"].Vec3(), node["lookAt"].Vec3()};
+  camera.start = ReadPose(node["start"]);
+  camera.zoomedOut = ReadPose(node["zoomOut"]);
+  camera.fieldOfView = node.Float("fieldOfView", 60);
+  if (camera.fieldOfView <= 1 || camera.fieldOfView >= 179) {
+    node["fieldOfView"].Fail("a field of view is between 1 and 179 degrees");
+  }
+  camera.blendTime = node.Float("blendTime", 1);
+  camera.transitionTime = node.Float("transitionTime", 1);
+  if (camera.blendTime < 0 || camera.transitionTime < 0) {
+    node.Fail("camera times cannot be negative");
+  }
+  JsonNode limits = node["limits"];
+  limits.OnlyFields({"min", "max"});
+  camera.limitsMin = limits["min"].Vec3();
+  camera.limitsMax = limits["max"].Vec3();
+  if (!Inside(camera.playing.position, camera.limitsMin, camera.limitsMax)) {
+    limits.Fail("the playing position must lie inside the limits, or the first drag jumps");
+  }
+  camera.dragSpeed = node.Float("dragSpeed", 0.05f);
+  camera.zoomSpeed = node.Float("zoomSpeed", 2);
+}
+
+void ReadFog(const JsonNode& node, IslandContent::Fog& fog) {
+  node.OnlyFields({"delay", "spacing", "height", "size", "color"});
+  fog.delay = node.Float("delay", 1);
+  if (fog.delay < 0) node["delay"].Fail("the fog cannot lift before it is told to");
+  fog.spacing = node.Int("spacing", 3);
+  if (fog.spacing < 1) node["spacing"].Fail("clouds stand at least one cell apart");
+  fog.height = node.Float("height", 3);
+  fog.size = node["size"].Vec3();
+  fog.color = node["color"].Color();
+}
+
 }  // namespace
 
 // island.json: the world map. Its grid, the areas that fog hides until their obstacles are paid
 // for, the reward boxes and altars in them, and the dice the moves come from.
 void LoadIsland(const JsonNode& file, GameContent& content) {
-  file.OnlyFields(
-      {"grid", "start", "walkSpeed", "camera", "lootTables", "areas", "dice", "altarColors"});
+  file.OnlyFields({"grid", "start", "walkSpeed", "camera", "fog", "lootTables", "areas", "dice",
+                   "altarColors"});
   IslandContent& island = content.MutableIsland();
   ReadGrid(file["grid"], island);
   ReadLootTables(file["lootTables"], content);
 
   island.walkSpeed = file.Float("walkSpeed", 4);
   if (island.walkSpeed <= 0) file["walkSpeed"].Fail("the character must be able to walk");
-  JsonNode camera = file["camera"];
-  camera.OnlyFields({"position", "lookAt", "fieldOfView", "blendTime"});
-  island.cameraPosition = camera["position"].Vec3();
-  island.cameraLookAt = camera["lookAt"].Vec3();
-  island.fieldOfView = camera.Float("fieldOfView", 60);
-  island.blendTime = camera.Float("blendTime", 1);
+  ReadCamera(file["camera"], island.camera);
+  ReadFog(file["fog"], island.fog);
 
   std::set<std::string> keys;
   std::map<char, int> areaOfMark;

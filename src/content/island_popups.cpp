@@ -1,5 +1,6 @@
 #include "content/island_popups.h"
 
+#include <iterator>
 #include <string>
 
 #include "content/content_error.h"
@@ -13,7 +14,9 @@
 #include "progression/box.h"
 #include "progression/box_opener.h"
 #include "progression/box_opener_button.h"
+#include "progression/box_slot_reveal.h"
 #include "progression/dice_roll_ui.h"
+#include "progression/dice_tumble.h"
 #include "progression/dice_ui.h"
 #include "progression/levelup_popup.h"
 #include "progression/path_ui.h"
@@ -24,6 +27,11 @@ namespace content {
 namespace {
 
 constexpr const char* SLOTS[] = {"Slots/Slot1", "Slots/Slot2", "Slots/Slot3"};
+// The die's face pictures as the sprite book draws them, face k at k - 1, and the endings of
+// their frames of a quarter turn, before and after the face stands upright.
+constexpr const char* DIE_FACES[] = {"die_1", "die_2", "die_3", "die_4", "die_5", "die_6"};
+constexpr const char* DIE_COMING_UP[] = {"_turn1", "_turn2"};
+constexpr const char* DIE_GOING_OVER[] = {"_turn3"};
 
 void AddDicePopup(GameContent& content) {
   const WidgetLayout& layout = content.Layout("dice_popup");
@@ -32,6 +40,7 @@ void AddDicePopup(GameContent& content) {
       "dice_popup",
       [&layout, &dice, die = layout.Slot<engine::Image>("Die"),
        face = layout.Slot<engine::Text>("Die/Face"),
+       shadow = layout.Slot<engine::Image>("DieShadow"),
        freeRolls = layout.Slot<engine::Text>("FreeRolls"),
        roll = layout.Slot<engine::Button>("Roll"), cost = layout.Slot<engine::Text>("Roll/Cost"),
        ad = layout.Slot<engine::Button>("RollForAd"),
@@ -44,6 +53,16 @@ void AddDicePopup(GameContent& content) {
         rolling.diceText = &face.In(root);
         rolling.rolls = dice.rolls;
         rolling.timeBetweenRolls = dice.timeBetweenRolls;
+        // A die of faces beyond the pictures shows its faces as numbers.
+        if (dice.min >= 1 && dice.max <= static_cast<int>(std::size(DIE_FACES))) {
+          rolling.diceEyeSprites.assign(std::begin(DIE_FACES), std::end(DIE_FACES));
+          face.In(root).GetEntity().SetActive(false);
+        }
+        auto& tumble = dieEntity.AddComponent<game::DiceTumble>();
+        tumble.die = &rolling;
+        tumble.shadow = shadow.In(root).GetComponent<engine::RectTransform>();
+        tumble.comingUp.assign(std::begin(DIE_COMING_UP), std::end(DIE_COMING_UP));
+        tumble.goingOver.assign(std::begin(DIE_GOING_OVER), std::end(DIE_GOING_OVER));
         auto& controller = root.AddComponent<game::DiceUI>();
         controller.confirmButton = &roll.In(root);
         controller.adButton = &ad.In(root);
@@ -90,8 +109,8 @@ void AddChestPopup(GameContent& content) {
         auto& opener = root.AddComponent<game::BoxOpener>();
         opener.leftToOpenText = &left.In(root);
         opener.closeButton = &close.In(root);
-        for (const WidgetSlot<engine::Entity>& slot : slots) {
-          engine::Entity& place = slot.In(root);
+        for (size_t i = 0; i < slots.size(); ++i) {
+          engine::Entity& place = slots[i].In(root);
           auto& button = place.AddComponent<game::BoxOpenerButton>();
           engine::Entity& cover = *place.FindChild("Cover");
           button.boxButton = cover.GetComponent<engine::Button>();
@@ -100,6 +119,7 @@ void AddChestPopup(GameContent& content) {
           cover.GetComponent<engine::Button>()->onClick.AddContentListener(
               &button, [&button] { button.Open(); });
           opener.boxButtons.emplace_back(&button);
+          place.AddComponent<game::BoxSlotReveal>().order = static_cast<int>(i);
         }
         close.In(root).onClick.AddContentListener(&popup, [&popup] { popup.ClosePopup(); });
       },

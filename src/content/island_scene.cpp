@@ -6,14 +6,20 @@
 #include "content/game_content.h"
 #include "content/game_scenes.h"
 #include "content/interface_builders.h"
+#include "content/island_cameras.h"
+#include "content/island_terrain.h"
 #include "content/scene_services.h"
 #include "content/shape_piece.h"
 #include "content/shop_screen.h"
+#include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/entity.h"
+#include "engine/image.h"
 #include "engine/mesh_renderer.h"
+#include "engine/rect_transform.h"
 #include "engine/scene.h"
+#include "engine/slider.h"
 #include "engine/text.h"
 #include "monetisation/ad_player.h"
 #include "monetisation/open_store.h"
@@ -22,76 +28,31 @@
 #include "platform/grid_walker.h"
 #include "platform/virtual_camera.h"
 #include "progression/chest_ui.h"
+#include "progression/xp_meter.h"
 #include "ui/level_loader.h"
 #include "ui/play_level.h"
 #include "ui/reward_display.h"
 #include "ui/ui_manager.h"
 #include "world/altar.h"
+#include "world/altar_glow.h"
 #include "world/area.h"
 #include "world/box_interactable.h"
+#include "world/camera_follow.h"
+#include "world/character.h"
 #include "world/island_grid.h"
+#include "world/island_intro.h"
+#include "world/path_preview.h"
 #include "world/rotation_interactable.h"
 #include "world/world_controller.h"
 #include "world/world_input.h"
 #include "world/world_trigger.h"
+#include "world/zoomout.h"
 
 namespace content {
 namespace {
 
 using Tile = IslandContent::Tile;
 using Kind = IslandContent::Kind;
-
-// Close-ups outbid the overview camera while an obstacle turns or an altar is open.
-constexpr int OVERVIEW_PRIORITY = 10;
-constexpr int CLOSE_UP_PRIORITY = 20;
-
-engine::Vec3 CellCentre(const IslandContent& island, platform::GridCell cell) {
-  return {static_cast<float>(cell.x) * island.cellSize, 0,
-          static_cast<float>(cell.y) * island.cellSize};
-}
-
-// Looks from a point at another; the overview and the close-ups are all placed this way.
-void Aim(engine::Entity& entity, engine::Vec3 from, engine::Vec3 at) {
-  entity.GetTransform().SetPosition(from);
-  entity.GetTransform().SetRotation(engine::Quat::LookRotation(at - from));
-}
-
-engine::Entity& VirtualCameraAt(engine::Entity& parent, const std::string& name, engine::Vec3 from,
-                                engine::Vec3 at, int priority, float fieldOfView) {
-  engine::Entity& entity = parent.CreateChild(name);
-  Aim(entity, from, at);
-  auto& camera = entity.AddComponent<platform::VirtualCamera>();
-  camera.priority = priority;
-  camera.fieldOfView = fieldOfView;
-  return entity;
-}
-
-// The ground as blocks a little apart in height and shade, so it reads as land in a sea.
-void BuildTiles(engine::Entity& island, const IslandContent& content) {
-  const float size = content.cellSize;
-  const float middle = (static_cast<float>(content.width) - 1) * size / 2;
-  BuildShape(island, "Sea", engine::Mesh::Cube, {middle, -0.6f, middle},
-             {static_cast<float>(content.width) * size * 3, 0.2f,
-              static_cast<float>(content.height) * size * 3},
-             {0.13f, 0.42f, 0.62f, 1});
-  engine::Entity& tiles = island.CreateChild("Tiles");
-  for (int y = 0; y < content.height; ++y) {
-    for (int x = 0; x < content.width; ++x) {
-      const Tile tile = content.TileAt({x, y});
-      if (tile == Tile::Water) continue;
-      const float shade = 0.94f + 0.06f * static_cast<float>((x * 7 + y * 13) % 5) / 4;
-      engine::Color color = tile == Tile::Sand   ? engine::Color{0.86f, 0.78f, 0.55f, 1}
-                            : tile == Tile::Wall ? engine::Color{0.45f, 0.43f, 0.40f, 1}
-                                                 : engine::Color{0.36f, 0.62f, 0.30f, 1};
-      color = {color.r * shade, color.g * shade, color.b * shade, 1};
-      const float height =
-          tile == Tile::Wall ? 1.6f : 0.5f + 0.05f * static_cast<float>((x + y) % 3);
-      BuildShape(tiles, "Tile", engine::Mesh::Cube,
-                 CellCentre(content, {x, y}) + engine::Vec3{0, height / 2 - 0.5f, 0},
-                 {size, height, size}, color);
-    }
-  }
-}
 
 engine::Color ShapeColor(const std::string& shape) {
   if (shape == "log") return {0.45f, 0.30f, 0.17f, 1};
@@ -122,7 +83,7 @@ game::WorldInteractable& BuildInteractable(engine::Entity& areaEntity, game::Are
                                            const GameContent& content, game::IslandGrid& grid) {
   const IslandContent& island = content.Island();
   engine::Entity& entity = areaEntity.CreateChild(thing.key);
-  const engine::Vec3 at = CellCentre(island, thing.cell);
+  const engine::Vec3 at = island.CellCentre(thing.cell);
   entity.GetTransform().SetPosition(at);
   const engine::Vec3 closeUp = at + engine::Vec3{0, 12, -9};
   game::WorldInteractable* made = nullptr;
@@ -131,7 +92,7 @@ game::WorldInteractable& BuildInteractable(engine::Entity& areaEntity, game::Are
     case Kind::Obstacle: {
       engine::Entity& model = BuildShape(entity, "Model", ShapeMesh(thing.shape), {0, 1.1f, 0},
                                          {1.4f, 1.6f, 1.4f}, ShapeColor(thing.shape));
-      VirtualCameraAt(entity, "CloseUp", closeUp, at, CLOSE_UP_PRIORITY, island.fieldOfView);
+      VirtualCameraAt(entity, "CloseUp", closeUp, at, CLOSE_UP_PRIORITY, island.camera.fieldOfView);
       auto& obstacle = entity.AddComponent<game::RotationInteractable>();
       obstacle.type = game::InteractableType::OBSTACLE;
       obstacle.target = &model;
@@ -169,10 +130,18 @@ game::WorldInteractable& BuildInteractable(engine::Entity& areaEntity, game::Are
     case Kind::Altar: {
       BuildShape(entity, "Base", engine::Mesh::Cube, {0, 0.4f, 0}, {1.5f, 0.5f, 1.5f},
                  {0.55f, 0.55f, 0.62f, 1});
-      BuildShape(entity, "Crystal", engine::Mesh::Pyramid, {0, 1.4f, 0}, {0.9f, 1.5f, 0.9f},
-                 {0.55f, 0.80f, 1.0f, 1});
+      engine::Entity& crystal = BuildShape(entity, "Crystal", engine::Mesh::Pyramid, {0, 1.4f, 0},
+                                           {0.9f, 1.5f, 0.9f}, {0.55f, 0.80f, 1.0f, 1});
+      // Lying flat round the altar's foot.
+      engine::Entity& halo = BuildShapePiece(entity,
+                                             {engine::Mesh::Torus,
+                                              {0, 0.7f, 0},
+                                              {90, 0, 0},
+                                              {2.8f, 2.8f, 1.6f},
+                                              {1.0f, 0.92f, 0.55f, 0.75f}},
+                                             "Halo");
       engine::Entity& blend = VirtualCameraAt(entity, "BlendCamera", closeUp, at, CLOSE_UP_PRIORITY,
-                                              island.fieldOfView);
+                                              island.camera.fieldOfView);
       auto& altar = entity.AddComponent<game::Altar>();
       altar.type = game::InteractableType::REWARD;
       // Altars never wear out: each visit opens the upgrades again, for free.
@@ -181,6 +150,10 @@ game::WorldInteractable& BuildInteractable(engine::Entity& areaEntity, game::Are
       altar.upgradeManager = thing.tree;
       altar.altarUIPrefab = content.IslandPopupTemplates().altar;
       altar.cameraBlend = &blend;
+      auto& glow = entity.AddComponent<game::AltarGlow>();
+      glow.altar = &altar;
+      glow.crystal = crystal.GetComponent<engine::MeshRenderer>();
+      glow.halo = &halo;
       made = &altar;
       IslandContent::Interactable free = thing;
       free.cost = 0;
@@ -206,6 +179,7 @@ void BuildAreas(engine::Scene& scene, const GameContent& content, game::IslandGr
     for (const IslandContent::Interactable& thing : data.interactables) {
       BuildInteractable(entity, area, thing, content, grid);
     }
+    BuildFog(entity, area, static_cast<int>(areas.size()), island);
     areas.push_back(&area);
   }
   grid.areaOf.resize(island.tiles.size());
@@ -215,8 +189,62 @@ void BuildAreas(engine::Scene& scene, const GameContent& content, game::IslandGr
   }
 }
 
-// The counters, the dice and chest buttons, and the play, shop, settings and tutorial buttons.
-void BuildInterface(engine::Scene& scene, const GameContent& content) {
+// Footsteps lie just above the highest ground tile.
+constexpr float FOOTSTEP_HEIGHT = 0.14f;
+
+engine::Entity& MakeFootstep(engine::Entity& parent) {
+  engine::Entity& step = parent.CreateChild("Footstep");
+  const engine::Color print{0.98f, 0.96f, 0.88f, 0.85f};
+  for (const float side : {-0.32f, 0.32f}) {
+    BuildShape(step, "Print", engine::Mesh::Sphere, {side, 0, side * 0.5f}, {0.42f, 0.06f, 0.72f},
+               print);
+  }
+  return step;
+}
+
+// The walker with its body: it stands still or strides as it walks, and the playing camera
+// keeps it in view while it does.
+platform::GridWalker& BuildCharacter(engine::Scene& scene, const IslandContent& island,
+                                     game::IslandGrid& grid, const IslandCameraRig& rig) {
+  engine::Entity& entity = scene.CreateEntity("Character");
+  auto& walker = entity.AddComponent<platform::GridWalker>();
+  walker.grid = &grid.grid;
+  walker.cellsPerSecond = island.walkSpeed;
+  walker.PlaceOn(island.start);
+  const engine::Color coat{0.95f, 0.45f, 0.25f, 1};
+  BuildShape(entity, "Body", engine::Mesh::Capsule, {0, 1.1f, 0}, {0.8f, 1.0f, 0.8f}, coat);
+  BuildShape(entity, "Head", engine::Mesh::Sphere, {0, 2.25f, 0}, {0.62f, 0.62f, 0.62f},
+             {0.98f, 0.82f, 0.66f, 1});
+  // The hat's brim points where the character is going.
+  BuildShape(entity, "Hat", engine::Mesh::Cone, {0, 2.75f, 0.08f}, {0.7f, 0.5f, 0.7f},
+             {0.22f, 0.30f, 0.55f, 1});
+  entity.AddComponent<engine::Animator>();
+  auto& character = entity.AddComponent<game::Character>();
+  character.walkSpeed = 1;  // the stride at full pace
+  rig.intro->character = &entity;
+  game::CameraFollow* follow = rig.follow;
+  engine::Entity* camera = rig.playing;
+  walker.OnMoving.Subscribe(&character, [&character, &entity, follow, camera] {
+    character.Walk();
+    // Followed from where the player left the camera, so setting off never jumps the view.
+    follow->offset = camera->GetTransform().Position() - entity.GetTransform().Position();
+    follow->target = &entity;
+  });
+  walker.OnIdle.Subscribe(&character, [&character, follow] {
+    character.Idle();
+    follow->target.Reset();
+  });
+  return walker;
+}
+
+struct IslandHud {
+  engine::Entity* pathCost = nullptr;
+};
+
+// The counters and the level, the dice and chest buttons, the zoom, the play, shop, settings and
+// tutorial buttons, and the label a planned walk's cost shows in.
+IslandHud BuildInterface(engine::Scene& scene, const GameContent& content,
+                         platform::VirtualCamera& zoomedOut) {
   engine::Entity& store = BuildShop(scene, content);
   engine::Entity& menu =
       BuildMenu(scene, content, ISLAND_MENU_PLAY, [] { game::PlayLevel::Play(RUN_SCENE_INDEX); });
@@ -249,6 +277,22 @@ void BuildInterface(engine::Scene& scene, const GameContent& content) {
     display.item = item;
     display.rewardText = place.FindChild("Value")->GetComponent<engine::Text>();
   }
+
+  engine::Entity& level = layout.Place("SafeArea/Level").In(menu);
+  auto& meter = level.AddComponent<game::XPMeter>();
+  meter.levelText = level.FindChild("Badge")->FindChild("Number")->GetComponent<engine::Text>();
+  meter.image = level.FindChild("Meter")->GetComponent<engine::Slider>();
+  meter.text = level.FindChild("Progress")->GetComponent<engine::Text>();
+
+  engine::Entity& zoomButton = layout.Place(ISLAND_MENU_ZOOM.path).In(menu);
+  auto& zoom = zoomButton.AddComponent<game::Zoomout>();
+  zoom.zoomInSprite = "zoom_in";
+  zoom.zoomOutSprite = "zoom_out";
+  zoom.zoomImage = zoomButton.GetComponent<engine::Image>();
+  zoom.cam = &zoomedOut;
+  AddMenuAction(menu, content, ISLAND_MENU_ZOOM, [&zoom] { zoom.ToggleZoom(); });
+
+  return {&layout.Place("SafeArea/PathCost").In(menu)};
 }
 
 }  // namespace
@@ -267,14 +311,8 @@ engine::SceneDefinition IslandScene(const GameContent& content) {
             BuildSoundManager(scene, content);
             BuildMusicPlayer(scene, content, content.Sounds().menuSongs);
 
-            engine::Entity& cameraEntity = scene.CreateEntity("MainCamera");
-            cameraEntity.tag = "MainCamera";
-            cameraEntity.AddComponent<engine::Camera>().fieldOfView = island.fieldOfView;
-            cameraEntity.AddComponent<platform::CameraBrain>().blendTime = island.blendTime;
-            Aim(cameraEntity, island.cameraPosition, island.cameraLookAt);
-            engine::Entity& cameras = scene.CreateEntity("Cameras");
-            VirtualCameraAt(cameras, "Overview", island.cameraPosition, island.cameraLookAt,
-                            OVERVIEW_PRIORITY, island.fieldOfView);
+            const IslandCameraRig rig = BuildCameraRig(scene, island);
+            BuildMainCamera(scene, island);
 
             engine::Entity& islandEntity = scene.CreateEntity("Island");
             islandEntity.SetActive(false);  // the grid is filled before it wakes
@@ -284,18 +322,12 @@ engine::SceneDefinition IslandScene(const GameContent& content) {
             for (size_t i = 0; i < island.tiles.size(); ++i) {
               grid.land[i] = island.tiles[i] == Tile::Sand || island.tiles[i] == Tile::Ground;
             }
-            BuildTiles(islandEntity, island);
+            BuildTerrain(islandEntity, island);
             BuildAreas(scene, content, grid);
             grid.Refresh();
             islandEntity.SetActive(true);
 
-            engine::Entity& character = scene.CreateEntity("Character");
-            auto& walker = character.AddComponent<platform::GridWalker>();
-            walker.grid = &grid.grid;
-            walker.cellsPerSecond = island.walkSpeed;
-            walker.PlaceOn(island.start);
-            BuildShape(character, "Body", engine::Mesh::Capsule, {0, 1.2f, 0}, {0.8f, 1.1f, 0.8f},
-                       {0.95f, 0.45f, 0.25f, 1});
+            platform::GridWalker& walker = BuildCharacter(scene, island, grid, rig);
 
             engine::Entity& world = scene.CreateEntity("World");
             world.SetActive(false);
@@ -313,7 +345,14 @@ engine::SceneDefinition IslandScene(const GameContent& content) {
             input.walker = &walker;
             world.SetActive(true);
 
-            BuildInterface(scene, content);
+            const IslandHud hud = BuildInterface(scene, content, *rig.zoomedOut);
+            auto& preview = world.AddComponent<game::PathPreview>();
+            preview.pathFinder = &finder;
+            preview.walker = &walker;
+            preview.costLabel = hud.pathCost->GetComponent<engine::RectTransform>();
+            preview.costText = hud.pathCost->FindChild("Label")->GetComponent<engine::Text>();
+            preview.footstepHeight = FOOTSTEP_HEIGHT;
+            preview.makeFootstep = MakeFootstep;
           }};
 }
 

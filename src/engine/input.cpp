@@ -13,7 +13,7 @@ void Input::OnFrameStage(FrameStage stage) {
 }
 
 void Input::BeginFrame() {
-  down_ = up_ = false;
+  down_ = up_ = canceled_ = false;
   keysPressed_ = 0;
   scroll_ = 0;
   // A finger that ended last frame is gone; one still down is stationary until it moves.
@@ -46,6 +46,12 @@ void Input::BeginFrame() {
           touch.position = position_;
           touch.phase = TouchPhase::Ended;
         }
+        break;
+      case Event::Cancel:
+        if (!held_) break;
+        canceled_ = true;
+        held_ = false;
+        for (Touch& touch : touches_) touch.phase = TouchPhase::Canceled;
         break;
       case Event::KeyPress:
         keysPressed_ |= Bit(event.key);

@@ -38,6 +38,8 @@ class Input : public RuntimeModule {
   bool PointerDown() const { return down_; }  // pressed this frame
   bool PointerHeld() const { return held_; }
   bool PointerUp() const { return up_; }  // released this frame
+  // Let go of this frame without a release: what it pressed is not clicked, and it was no tap.
+  bool PointerCanceled() const { return canceled_; }
   Vec2 PointerPosition() const { return position_; }
   const std::vector<Touch>& Touches() const { return touches_; }
   int TouchCount() const { return static_cast<int>(touches_.size()); }
@@ -50,6 +52,8 @@ class Input : public RuntimeModule {
   void InjectPointerDown(Vec2 position) { queue_.push_back({Event::Down, position}); }
   void InjectPointerMove(Vec2 position) { queue_.push_back({Event::Move, position}); }
   void InjectPointerUp(Vec2 position) { queue_.push_back({Event::Up, position}); }
+  // The press turned into something else (a second finger made it a pinch).
+  void InjectPointerCancel() { queue_.push_back({Event::Cancel, {}}); }
   void InjectKey(Key key) { queue_.push_back({Event::KeyPress, {}, key}); }
   void InjectScroll(float amount) { queue_.push_back({Event::Scroll, {amount, 0}}); }
 
@@ -57,7 +61,7 @@ class Input : public RuntimeModule {
 
  private:
   struct Event {
-    enum Kind { Down, Move, Up, KeyPress, Scroll } kind;
+    enum Kind { Down, Move, Up, Cancel, KeyPress, Scroll } kind;
     Vec2 position;
     Key key = Key::Count;
   };
@@ -70,7 +74,7 @@ class Input : public RuntimeModule {
   std::vector<Touch> touches_;
   std::function<bool(Vec2)> overUI_;
   Vec2 position_;
-  bool down_ = false, held_ = false, up_ = false;
+  bool down_ = false, held_ = false, up_ = false, canceled_ = false;
   uint32_t keysPressed_ = 0;
   float scroll_ = 0;
 };

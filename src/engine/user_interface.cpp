@@ -123,9 +123,16 @@ bool UserInterface::IsPointerOverWidget(Vec2 screenPoint) {
 void UserInterface::OnFrameStage(FrameStage stage) {
   if (stage != FrameStage::Input) return;
   const Input& input = Input::Get();
-  if (!input.PointerDown() && !input.PointerUp() && !draggedSlider_) return;
+  if (!input.PointerDown() && !input.PointerUp() && !input.PointerCanceled() && !draggedSlider_) {
+    return;
+  }
   const Vec2 point = input.PointerPosition();
   if (input.PointerDown()) Press(point);
+  if (input.PointerCanceled()) {
+    pressedButton_.Reset();
+    draggedSlider_.Reset();
+    return;
+  }
   if (Slider* slider = draggedSlider_.Get(); slider && input.PointerHeld()) DragTo(*slider, point);
   if (input.PointerUp()) Release(point);
 }

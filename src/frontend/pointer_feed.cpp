@@ -1,5 +1,6 @@
 #include "frontend/pointer_feed.h"
 
+#include <cmath>
 #include <optional>
 
 #include "engine/input.h"
@@ -76,19 +77,50 @@ bool PointerFeed::Feed(const SDL_Event& event, engine::Input& input) {
           FromWindowPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       input.InjectPointerUp(last_);
       return true;
-    case SDL_FINGERDOWN:
-      if (holder_ != Holder::None) return true;  // a second finger is not a second pointer
+    case SDL_FINGERDOWN: {
+      if (holder_ == Holder::Mouse) return true;  // a finger while the mouse holds changes nothing
+      const engine::Vec2 at = FromFraction(event.tfinger.x, event.tfinger.y);
+      if (fingerCount_ < PINCH_FINGERS) fingers_[fingerCount_++] = {event.tfinger.fingerId, at};
+      if (fingerCount_ == PINCH_FINGERS && !pinching_) {
+        pinching_ = true;
+        // The first finger's press becomes the pinch: it clicks nothing and taps nothing.
+        if (holder_ == Holder::Finger) {
+          holder_ = Holder::None;
+          input.InjectPointerCancel();
+        }
+      }
+      if (pinching_) {
+        span_ = PinchSpan();
+        return true;
+      }
       holder_ = Holder::Finger;
       finger_ = event.tfinger.fingerId;
-      last_ = FromFraction(event.tfinger.x, event.tfinger.y);
+      last_ = at;
       input.InjectPointerDown(last_);
       return true;
-    case SDL_FINGERMOTION:
+    }
+    case SDL_FINGERMOTION: {
+      const engine::Vec2 at = FromFraction(event.tfinger.x, event.tfinger.y);
+      for (int i = 0; i < fingerCount_; ++i) {
+        if (fingers_[i].id == event.tfinger.fingerId) fingers_[i].at = at;
+      }
+      if (pinching_ && fingerCount_ == PINCH_FINGERS) {
+        const float span = PinchSpan();
+        const float halfScreen =
+            std::hypot(static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)) / 2;
+        if (span != span_ && halfScreen > 0) {
+          input.InjectScroll((span - span_) / halfScreen * PINCH_NOTCHES_PER_HALF_SCREEN);
+        }
+        span_ = span;
+        return true;
+      }
       if (holder_ != Holder::Finger || event.tfinger.fingerId != finger_) return true;
-      last_ = FromFraction(event.tfinger.x, event.tfinger.y);
+      last_ = at;
       input.InjectPointerMove(last_);
       return true;
+    }
     case SDL_FINGERUP:
+      ForgetFinger(event.tfinger.fingerId);
       if (holder_ != Holder::Finger || event.tfinger.fingerId != finger_) return true;
       holder_ = Holder::None;
       last_ = FromFraction(event.tfinger.x, event.tfinger.y);
@@ -109,7 +141,25 @@ bool PointerFeed::Feed(const SDL_Event& event, engine::Input& input) {
   }
 }
 
+float PointerFeed::PinchSpan() const {
+  const engine::Vec2 apart = fingers_[1].at - fingers_[0].at;
+  return std::hypot(apart.x, apart.y);
+}
+
+void PointerFeed::ForgetFinger(SDL_FingerID finger) {
+  for (int i = 0; i < fingerCount_; ++i) {
+    if (fingers_[i].id != finger) continue;
+    for (int j = i + 1; j < fingerCount_; ++j) fingers_[j - 1] = fingers_[j];
+    --fingerCount_;
+    break;
+  }
+  if (fingerCount_ == 0) pinching_ = false;
+}
+
 void PointerFeed::Release(engine::Input& input) {
+  // Fingers lifted while the window was away send no events; none is down when it comes back.
+  fingerCount_ = 0;
+  pinching_ = false;
   if (holder_ == Holder::None) return;
   holder_ = Holder::None;
   input.InjectPointerUp(last_);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace frontend {
 
@@ -129,6 +130,35 @@ void Dice(const Pen& pen) {
     pen.Detail(S::Circle(at, 0.12f), pip == Vec2{} ? Hex(0xc8323c) : INK);
   }
 }
+
+// One face of the die with the pips of a real die, turned by degrees anticlockwise: upright at
+// rest, turned in the frames of a roll's quarter turns.
+void DieFace(const Pen& pen, int pips, float degrees) {
+  pen.Add(S::Box({0, 0}, {0.66f, 0.66f}, 0.18f, degrees), Hex(0xf4f4f0), true);
+  constexpr float D = 0.35f;
+  std::vector<Vec2> at;
+  if (pips % 2 == 1) at.push_back({0, 0});
+  if (pips >= 2) at.insert(at.end(), {{-D, D}, {D, -D}});
+  if (pips >= 4) at.insert(at.end(), {{D, D}, {-D, -D}});
+  if (pips == 6) at.insert(at.end(), {{-D, 0}, {D, 0}});
+  const float turn = degrees * 3.14159265f / 180;
+  for (Vec2 pip : at) {
+    const Vec2 turned{pip.x * std::cos(turn) - pip.y * std::sin(turn),
+                      pip.x * std::sin(turn) + pip.y * std::cos(turn)};
+    pen.Detail(S::Circle(turned, 0.11f), pips == 1 ? Hex(0xc8323c) : INK);
+  }
+}
+
+// Each face upright, then its frames of a quarter turn: arriving at 45 degrees, coming upright
+// through 22.5, and leaving through -22.5 for the next face.
+constexpr std::string_view DIE_FACES[6][4] = {
+    {"die_1", "die_1_turn1", "die_1_turn2", "die_1_turn3"},
+    {"die_2", "die_2_turn1", "die_2_turn2", "die_2_turn3"},
+    {"die_3", "die_3_turn1", "die_3_turn2", "die_3_turn3"},
+    {"die_4", "die_4_turn1", "die_4_turn2", "die_4_turn3"},
+    {"die_5", "die_5_turn1", "die_5_turn2", "die_5_turn3"},
+    {"die_6", "die_6_turn1", "die_6_turn2", "die_6_turn3"}};
+constexpr float DIE_FRAME_DEGREES[4] = {0, 45, 22.5f, -22.5f};
 
 void Chest(const Pen& pen) {
   pen.Add(S::Box({0, -0.3f}, {0.84f, 0.48f}, 0.06f), Hex(0x9a5b2c), true);
@@ -258,6 +288,18 @@ void Alert(const Pen& pen) {
   }
   pen.Add(S::Polygon(std::move(corners)), Hex(0xb8322e), true);
   pen.Detail(Exclamation(0.5f, -0.46f, 0.1f), WHITE);
+}
+
+// A magnifying glass on a badge: with a minus it zooms the island out, with a plus back in.
+void Magnifier(const Pen& pen, bool plus) {
+  Badge(pen, Hex(0x4d5a73));
+  const engine::Vec2 lens{-0.1f, 0.1f};
+  const auto ring = S::Arc(lens, 0.36f, 0.08f, 0, 360);
+  const auto handle = S::Segment({0.17f, -0.17f}, {0.46f, -0.46f}, 0.11f);
+  const auto across = S::Segment({lens.x - 0.18f, lens.y}, {lens.x + 0.18f, lens.y}, 0.06f);
+  const auto upright = S::Segment({lens.x, lens.y - 0.18f}, {lens.x, lens.y + 0.18f}, 0.06f);
+  pen.Detail(plus ? S::Union({ring, handle, across, upright}) : S::Union({ring, handle, across}),
+             WHITE);
 }
 
 void Help(const Pen& pen) {
@@ -504,67 +546,79 @@ void TipDice(const Pen& pen) {
 }
 
 const std::vector<std::pair<std::string_view, Recipe>>& Book() {
-  static const std::vector<std::pair<std::string_view, Recipe>> book = {
-      {"coin", Coin},
-      {"heart", [](const Pen& pen) { Heart(pen, Hex(0xe0304a)); }},
-      {"shield", Shield},
-      {"artifact", Artifact},
-      {"gem_blue", GemBlue},
-      {"gem_red", GemRed},
-      {"swipe", Swipe},
-      {"dice", Dice},
-      {"chest", Chest},
-      {"footsteps", Footsteps},
-      {"powerup_heart", PowerupHeart},
-      {"powerup_magnet", Magnet},
-      {"powerup_slow_time", Hourglass},
-      {"info", Info},
-      {"check", Check},
-      {"warning", Warning},
-      {"error", Error},
-      {"alert", Alert},
-      {"help", Help},
-      {"tick", Tick},
-      {"score", Score},
-      {"circle",
-       [](const Pen& pen) {
-         pen.canvas.SetOutline(0);
-         pen.Add(S::Circle({0, 0}, 0.96f), WHITE);
-       }},
-      {"jungle_thorns", Thorns},
-      {"jungle_log", Log},
-      {"jungle_snake", Snake},
-      {"temple_pillar", Pillar},
-      {"temple_idol", Idol},
-      {"temple_block", TempleBlock},
-      {"volcano_spike", VolcanoSpike},
-      {"volcano_lava_rock", LavaRock},
-      {"stone_boulder", Boulder},
-      {"stone_shard", Shard},
-      {"stone_wall", Wall},
-      {"grass_bush", Bush},
-      {"grass_fence", Fence},
-      {"wooden_crate", Crate},
-      {"wooden_barrel", Barrel},
-      {"wooden_stakes", Stakes},
-      {"upgrade_turn", Upgrade(TurnArrow)},
-      {"upgrade_footing", Upgrade([](const Pen& pen) {
-         Foot(pen, {0, 0}, Hex(0xd8b48a));
-       })},
-      {"upgrade_score", Upgrade(Score)},
-      {"upgrade_hearts", Upgrade([](const Pen& pen) { Heart(pen, Hex(0xe0304a)); })},
-      {"upgrade_cooldown", Upgrade(Clock)},
-      {"upgrade_duration", Upgrade(Hourglass)},
-      {"upgrade_slow", Upgrade(Snail)},
-      {"cube", IsometricCube},
-      {"arrow_up", Arrow},
-      {"arrow_down", ArrowDown},
-      {"tip_turn_cubes", TipTurnCubes},
-      {"tip_shields_first", TipShieldsFirst},
-      {"tip_magnet", TipMagnet},
-      {"tip_artifacts", TipArtifacts},
-      {"tip_dice", TipDice},
-  };
+  static const std::vector<std::pair<std::string_view, Recipe>> book = [] {
+    std::vector<std::pair<std::string_view, Recipe>> list = {
+        {"coin", Coin},
+        {"heart", [](const Pen& pen) { Heart(pen, Hex(0xe0304a)); }},
+        {"shield", Shield},
+        {"artifact", Artifact},
+        {"gem_blue", GemBlue},
+        {"gem_red", GemRed},
+        {"swipe", Swipe},
+        {"dice", Dice},
+        {"chest", Chest},
+        {"footsteps", Footsteps},
+        {"powerup_heart", PowerupHeart},
+        {"powerup_magnet", Magnet},
+        {"powerup_slow_time", Hourglass},
+        {"info", Info},
+        {"check", Check},
+        {"warning", Warning},
+        {"error", Error},
+        {"alert", Alert},
+        {"help", Help},
+        {"zoom_out", [](const Pen& pen) { Magnifier(pen, false); }},
+        {"zoom_in", [](const Pen& pen) { Magnifier(pen, true); }},
+        {"tick", Tick},
+        {"score", Score},
+        {"circle",
+         [](const Pen& pen) {
+           pen.canvas.SetOutline(0);
+           pen.Add(S::Circle({0, 0}, 0.96f), WHITE);
+         }},
+        {"jungle_thorns", Thorns},
+        {"jungle_log", Log},
+        {"jungle_snake", Snake},
+        {"temple_pillar", Pillar},
+        {"temple_idol", Idol},
+        {"temple_block", TempleBlock},
+        {"volcano_spike", VolcanoSpike},
+        {"volcano_lava_rock", LavaRock},
+        {"stone_boulder", Boulder},
+        {"stone_shard", Shard},
+        {"stone_wall", Wall},
+        {"grass_bush", Bush},
+        {"grass_fence", Fence},
+        {"wooden_crate", Crate},
+        {"wooden_barrel", Barrel},
+        {"wooden_stakes", Stakes},
+        {"upgrade_turn", Upgrade(TurnArrow)},
+        {"upgrade_footing", Upgrade([](const Pen& pen) {
+           Foot(pen, {0, 0}, Hex(0xd8b48a));
+         })},
+        {"upgrade_score", Upgrade(Score)},
+        {"upgrade_hearts", Upgrade([](const Pen& pen) { Heart(pen, Hex(0xe0304a)); })},
+        {"upgrade_cooldown", Upgrade(Clock)},
+        {"upgrade_duration", Upgrade(Hourglass)},
+        {"upgrade_slow", Upgrade(Snail)},
+        {"cube", IsometricCube},
+        {"arrow_up", Arrow},
+        {"arrow_down", ArrowDown},
+        {"tip_turn_cubes", TipTurnCubes},
+        {"tip_shields_first", TipShieldsFirst},
+        {"tip_magnet", TipMagnet},
+        {"tip_artifacts", TipArtifacts},
+        {"tip_dice", TipDice},
+    };
+    for (int face = 0; face < 6; ++face) {
+      for (int frame = 0; frame < 4; ++frame) {
+        list.emplace_back(DIE_FACES[face][frame], [pips = face + 1, frame](const Pen& pen) {
+          DieFace(pen, pips, DIE_FRAME_DEGREES[frame]);
+        });
+      }
+    }
+    return list;
+  }();
   return book;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/camera_brain.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/runtime.h"
+#include "engine/runtime_module.h"
 #include "platform/virtual_camera.h"
 
 namespace platform {
@@ -13,9 +15,30 @@ namespace {
 // 0.99999... s); without the slack a blend would last a frame longer than asked.
 constexpr float kBlendSlack = 1e-4f;
 
+// Steps the enabled brains once the late ticks are over.
+class BrainStage : public engine::RuntimeModule {
+ public:
+  explicit BrainStage(engine::Runtime&) {}
+  void OnFrameStage(engine::FrameStage stage) override {
+    if (stage != engine::FrameStage::Draw) return;
+    std::erase_if(brains, [](const engine::Ref<CameraBrain>& brain) { return !brain; });
+    for (const engine::Ref<CameraBrain>& brain : brains) brain->TakePose();
+  }
+  std::vector<engine::Ref<CameraBrain>> brains;
+};
+
 }  // namespace
 
-void CameraBrain::OnLateFrame() {
+void CameraBrain::OnEnable() {
+  GetRuntime().Module<BrainStage>().brains.emplace_back(this);
+}
+
+void CameraBrain::OnDisable() {
+  std::erase_if(GetRuntime().Module<BrainStage>().brains,
+                [this](const engine::Ref<CameraBrain>& brain) { return brain.Get() == this; });
+}
+
+void CameraBrain::TakePose() {
   VirtualCamera* best = VirtualCamera::Best();
   if (!best) {
     // Forgetting the camera makes its return blend in again instead of jumping.

@@ -10,7 +10,9 @@ namespace platform {
 
 class VirtualCamera;
 
-// Sits on the scene's camera and gives it the pose of the best virtual camera each late frame.
+// Sits on the scene's camera and gives it the pose of the best virtual camera each frame, after
+// every late tick: whatever moves a virtual camera in its late tick (a follow, a confiner) is
+// seen that frame, in whatever order those were enabled.
 // When the best one changes it blends from the pose the camera has to the new camera's over
 // blendTime seconds of real time (eased), following the new camera if it moves meanwhile; with no
 // virtual camera enabled the camera stays where it is.
@@ -22,7 +24,11 @@ class CameraBrain : public engine::Component {
   bool IsBlending() const { return blending_; }
   VirtualCamera* ActiveCamera() const { return active_.Get(); }
 
-  void OnLateFrame() override;
+  // Takes the best virtual camera's pose, or the next step of the blend to it.
+  void TakePose();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::Ref<VirtualCamera> active_;

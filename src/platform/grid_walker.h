@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/component.h"
@@ -29,6 +30,10 @@ class GridWalker : public engine::Component {
   // cells completes at once. Replaces a walk under way.
   void Walk(std::vector<GridCell> path);
   bool IsWalking() const { return walking_; }
+  // The cells still to be entered on the walk under way, the target last; empty when standing.
+  std::span<const GridCell> CellsAhead() const {
+    return walking_ ? std::span<const GridCell>(path_).subspan(next_) : std::span<const GridCell>();
+  }
   // The cell under the walker's position; none off the grid or without one.
   std::optional<GridCell> CurrentCell() const;
   // Puts the walker on a cell's centre at once, ending any walk without raising events.

@@ -49,8 +49,14 @@ int DiceRollUI::DrawFace() const {
   return engine::Random::Range(min, max + 1);
 }
 
+const std::string* DiceRollUI::FaceSprite(int val) const {
+  if (val < 1 || static_cast<size_t>(val) > diceEyeSprites.size()) return nullptr;
+  return &diceEyeSprites[static_cast<size_t>(val - 1)];
+}
+
 void DiceRollUI::SetUI(int val) {
   engine::Log::Info(std::to_string(val));
+  shown = val;
   if (!diceEyeSprites.empty()) {
     const std::string& sprite = diceEyeSprites.at(static_cast<size_t>(val - 1));
     if (engine::Image* face = image.Get()) face->sprite = sprite;

@@ -39,6 +39,12 @@ class DiceRollUI : public engine::Component {
   // is paid for before it starts, so one cut short must still give its result.
   void FinishRoll();
   bool IsRolling() const { return rolling; }
+  // For the die's look: how many faces this roll has shown, and the face on display, which
+  // `current` runs ahead of while the next face is being waited for.
+  int FacesShown() const { return facesShown; }
+  int Shown() const { return shown; }
+  // The picture of a face, or none when the die shows numbers or has no picture for it.
+  const std::string* FaceSprite(int val) const;
 
  private:
   engine::Task RollDice();
@@ -48,6 +54,7 @@ class DiceRollUI : public engine::Component {
 
   bool rolling = false;
   int facesShown = 0;
+  int shown = 0;
 };
 
 }  // namespace game

@@ -43,6 +43,7 @@ void WorldInput::OnFrame() {
     pressed_ = !input.PointerOverUI();
     pressedAt_ = input.PointerPosition();
   }
+  if (input.PointerCanceled()) pressed_ = false;
   if (!input.PointerUp() || !pressed_) return;
   pressed_ = false;
   const engine::Vec2 at = input.PointerPosition();

@@ -86,9 +86,13 @@ TEST(CommandLineTest, TheWindowStartsFromBootUnlessASceneIsGiven) {
   ASSERT_TRUE(plain.options);
   EXPECT_FALSE(plain.options->sceneGiven);
   EXPECT_EQ(plain.options->screenshot, "shot.png");
-  ParseResult run = ParseCommandLine({"--scene", "run"});
-  ASSERT_TRUE(run.options);
-  EXPECT_TRUE(run.options->sceneGiven);
+  for (const char* scene : {"run", "island", "boot"}) {
+    ParseResult given = ParseCommandLine({"--scene", scene});
+    ASSERT_TRUE(given.options) << scene;
+    EXPECT_TRUE(given.options->sceneGiven);
+    EXPECT_EQ(given.options->scene, scene);
+  }
+  EXPECT_FALSE(ParseCommandLine({"--scene", "shop"}).options);
 }
 
 }  // namespace

@@ -12,20 +12,26 @@
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/entity.h"
+#include "engine/image.h"
 #include "engine/input.h"
 #include "engine/math/quaternion.h"
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "platform/ads.h"
+#include "platform/camera_brain.h"
+#include "platform/grid_path_finder.h"
 #include "platform/grid_walker.h"
 #include "platform/sqlite_save_store.h"
+#include "platform/virtual_camera.h"
 #include "progression/dice_roll_ui.h"
 #include "progression/dice_ui.h"
 #include "progression/item_manager.h"
 #include "ui/confirmation_popup.h"
 #include "ui/ui_manager.h"
 #include "world/area.h"
+#include "world/cloud.h"
 #include "world/island_grid.h"
+#include "world/path_preview.h"
 #include "world/rotation_interactable.h"
 #include "world/world_trigger.h"
 
@@ -172,6 +178,34 @@ class IslandSceneTest : public ::testing::Test {
     EXPECT_EQ(Amount(&game::ItemManager::artifact), artifacts - 4);
   }
 
+  engine::Vec3 CameraPosition() { return engine::Camera::Main()->GetTransform().Position(); }
+  std::string ActiveCamera() {
+    platform::VirtualCamera* active =
+        runtime->FindComponent<platform::CameraBrain>()->ActiveCamera();
+    return active ? active->GetEntity().name : "";
+  }
+  void Drag(engine::Vec2 from, engine::Vec2 to) {
+    engine::Input& input = engine::Input::Get();
+    input.InjectPointerDown(from);
+    Frames(1);
+    for (int step = 1; step <= 10; ++step) {
+      const float t = static_cast<float>(step) / 10;
+      input.InjectPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      Frames(1);
+    }
+    input.InjectPointerUp(to);
+    Frames(2);
+  }
+  int CloudsOver(const std::string& area) {
+    int clouds = 0;
+    for (game::Cloud* cloud : runtime->FindComponents<game::Cloud>()) {
+      for (engine::Entity* e = &cloud->GetEntity(); e; e = e->GetParent()) {
+        if (e->name == "Area_" + area) ++clouds;
+      }
+    }
+    return clouds;
+  }
+
   std::filesystem::path folder;
   std::unique_ptr<GameContent> content;
   std::unique_ptr<platform::SqliteSaveStore> store;
@@ -285,6 +319,83 @@ TEST_F(IslandSceneTest, TheDiceButtonOpensThePopupWhoseRollSpendsAFreeRollForOne
   EXPECT_GE(gained, 1);
   EXPECT_LE(gained, 6);
   EXPECT_EQ(gained, dice->diceRoll->current) << "the face shown last is the roll";
+}
+
+TEST_F(IslandSceneTest, TheCameraGlidesInToTheCharacterAndIsDraggedAndZoomedWithinItsLimits) {
+  const IslandContent::Camera& limits = content->Island().camera;
+  Seconds(1.5f);
+  EXPECT_EQ(ActiveCamera(), "Playing");
+  const engine::Vec3 framed = CameraPosition();
+  EXPECT_NEAR(framed.x, limits.playing.position.x, 0.01f) << "the start cell is framed as designed";
+  EXPECT_NEAR(framed.z, limits.playing.position.z, 0.01f);
+
+  // Dragging right pans the view left, and a drag is no tap: nothing is planned.
+  Drag({640, 360}, {840, 360});
+  EXPECT_NEAR(CameraPosition().x, framed.x - 200 * limits.dragSpeed, 0.05f);
+  EXPECT_TRUE(runtime->FindComponent<platform::GridPathFinder>()->LastPath().empty());
+  // However far it goes, it stays over the island.
+  Drag({100, 360}, {1200, 360});
+  Drag({100, 360}, {1200, 360});
+  EXPECT_GE(CameraPosition().x, limits.limitsMin.x - 0.01f);
+  Drag({640, 100}, {640, 700});
+  EXPECT_GE(CameraPosition().z, limits.limitsMin.z - 0.01f);
+
+  const float height = CameraPosition().y;
+  engine::Input::Get().InjectScroll(2);
+  Frames(2);
+  EXPECT_LT(CameraPosition().y, height) << "the wheel pushed away zooms in";
+  for (int i = 0; i < 20; ++i) {
+    engine::Input::Get().InjectScroll(5);
+    Frames(1);
+  }
+  EXPECT_GE(CameraPosition().y, limits.limitsMin.y - 0.01f);
+}
+
+TEST_F(IslandSceneTest, TheZoomButtonShowsTheWholeIslandAndBringsThePlayingViewBack) {
+  Seconds(1.5f);
+  engine::Button* zoom = MenuButton("Zoom");
+  ASSERT_NE(zoom, nullptr);
+  const engine::Image* picture = zoom->GetComponent<engine::Image>();
+  EXPECT_EQ(picture->sprite, "zoom_out");
+  Press(zoom);
+  Seconds(1.5f);
+  EXPECT_EQ(ActiveCamera(), "ZoomedOut");
+  EXPECT_EQ(picture->sprite, "zoom_in");
+  EXPECT_NEAR(CameraPosition().y, content->Island().camera.zoomedOut.position.y, 0.01f);
+  Press(zoom);
+  Seconds(1.5f);
+  EXPECT_EQ(ActiveCamera(), "Playing");
+  EXPECT_EQ(picture->sprite, "zoom_out");
+}
+
+TEST_F(IslandSceneTest, TheGrovesFogDriftsAwayWhenItsGateIsPaidForAndStaysAwayAfterARestart) {
+  const int groveClouds = CloudsOver("grove");
+  EXPECT_GT(groveClouds, 10);
+  EXPECT_EQ(CloudsOver("landing"), 0) << "the landing starts open";
+  const int ruinsClouds = CloudsOver("ruins");
+  ClearGrove();
+  Seconds(content->Island().fog.delay + game::Cloud::DURATION);
+  EXPECT_EQ(CloudsOver("grove"), 0);
+  EXPECT_EQ(CloudsOver("ruins"), ruinsClouds);
+
+  Restart();
+  Frames(2);
+  EXPECT_EQ(CloudsOver("grove"), 0);
+  EXPECT_EQ(CloudsOver("ruins"), ruinsClouds);
+}
+
+TEST_F(IslandSceneTest, APlannedWalkShowsItsFootstepsAndCostUntilItIsConfirmed) {
+  auto* preview = runtime->FindComponent<game::PathPreview>();
+  ASSERT_NE(preview, nullptr);
+  const GridCell target{START.x + 3, START.y};
+  TapCell(target);
+  EXPECT_EQ(preview->ShownFootsteps(), 3);
+  EXPECT_TRUE(preview->IsCostShown());
+  EXPECT_EQ(preview->costText->text, "3 moves");
+  TapCell(target);
+  EXPECT_FALSE(preview->IsCostShown());
+  WaitForWalk();
+  EXPECT_EQ(preview->ShownFootsteps(), 0);
 }
 
 }  // namespace

@@ -36,6 +36,25 @@ TEST(InputTest, APressAndReleaseAreSeenInTheFramesTheyHappenAndHeldBetween) {
   EXPECT_FALSE(input.PointerUp());
 }
 
+TEST(InputTest, ACanceledPressEndsWithoutARelease) {
+  Runtime runtime;
+  Input& input = Input::Get();
+  input.InjectPointerCancel();  // nothing held: nothing to cancel
+  runtime.Step(1 / 60.f);
+  EXPECT_FALSE(input.PointerCanceled());
+  input.InjectPointerDown({10, 20});
+  runtime.Step(1 / 60.f);
+  input.InjectPointerCancel();
+  runtime.Step(1 / 60.f);
+  EXPECT_TRUE(input.PointerCanceled());
+  EXPECT_FALSE(input.PointerUp());
+  EXPECT_FALSE(input.PointerHeld());
+  EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Canceled);
+  runtime.Step(1 / 60.f);
+  EXPECT_FALSE(input.PointerCanceled());
+  EXPECT_EQ(input.TouchCount(), 0);
+}
+
 TEST(InputTest, KeysAndScrollLastOneFrameAndATapWithinOneFrameIsBothDownAndUp) {
   Runtime runtime;
   Input& input = Input::Get();

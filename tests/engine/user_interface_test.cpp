@@ -243,6 +243,13 @@ TEST_F(WidgetTest, AClickIsAPressAndAReleaseOnTheSameInteractableButton) {
   runtime.Step(1 / 60.f);
   Release({50, 50});
   EXPECT_EQ(clicks, 2) << "leaving and coming back before the release still clicks";
+  // A press a second finger turned into a pinch clicks nothing, then or at the lift.
+  Press({50, 50});
+  Input::Get().InjectPointerCancel();
+  runtime.Step(1 / 60.f);
+  EXPECT_EQ(UserInterface::Get().PressedButton(), nullptr);
+  Release({50, 50});
+  EXPECT_EQ(clicks, 2);
 
   Tap({800, 800});
   EXPECT_EQ(UserInterface::Get().SelectedButton(), nullptr) << "a press elsewhere clears it";

@@ -68,15 +68,103 @@ TEST_F(PointerFeedTest, ATapPressesOnceThoughSdlCopiesItAsAMouseClick) {
   EXPECT_TRUE(engine::Input::Get().PointerHeld());
   // Drawable pixels from the bottom left.
   EXPECT_EQ(engine::Input::Get().PointerPosition(), (engine::Vec2{320, 540}));
-  // A second finger is not a second pointer, and the copy of the first's release is dropped.
-  Frame({Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f),
+  // The finger drags the pointer, and the copy of its release is dropped.
+  Frame({Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f),
          Mouse(SDL_MOUSEBUTTONUP, 160, 180, SDL_TOUCH_MOUSEID)});
-  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(engine::Input::Get().PointerHeld());
   EXPECT_EQ(engine::Input::Get().PointerPosition(), (engine::Vec2{320, 360}));
   Frame({Finger(SDL_FINGERUP, 7, 0.25f, 0.5f)});
+  EXPECT_EQ(presses, 1);
   EXPECT_TRUE(engine::Input::Get().PointerUp());
   EXPECT_FALSE(engine::Input::Get().PointerHeld());
 }
+
+// A pinch would otherwise drag the camera with its first finger.
+TEST_F(PointerFeedTest, ASecondFingerCancelsThePointerWhereItWasUntilEveryFingerIsUp) {
+  const engine::Input& input = engine::Input::Get();
+  Frame({Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f)});
+  Frame({Finger(SDL_FINGERMOTION, 7, 0.3f, 0.25f)});
+  Frame({Finger(SDL_FINGERDOWN, 8, 0.75f, 0.75f)});
+  EXPECT_TRUE(input.PointerCanceled()) << "a pinch is no release: it clicks and taps nothing";
+  EXPECT_FALSE(input.PointerUp());
+  EXPECT_FALSE(input.PointerHeld());
+  EXPECT_FALSE(feed.Held());
+  EXPECT_EQ(input.PointerPosition(), (engine::Vec2{384, 540}));
+  // Neither finger moves the pointer while the pinch lasts, nor the one left after the other
+  // lifts, nor a third; and nothing presses again.
+  Frame({Finger(SDL_FINGERMOTION, 7, 0.1f, 0.25f), Finger(SDL_FINGERMOTION, 8, 0.9f, 0.75f)});
+  Frame({Finger(SDL_FINGERDOWN, 9, 0.5f, 0.1f), Finger(SDL_FINGERUP, 8, 0.9f, 0.75f)});
+  Frame({Finger(SDL_FINGERMOTION, 7, 0.2f, 0.6f), Finger(SDL_FINGERUP, 9, 0.5f, 0.1f)});
+  EXPECT_EQ(presses, 1);
+  EXPECT_FALSE(input.PointerHeld());
+  EXPECT_FALSE(input.PointerUp());
+  EXPECT_EQ(input.PointerPosition(), (engine::Vec2{384, 540}));
+  EXPECT_EQ(input.Touches().size(), 0u);
+  Frame({Finger(SDL_FINGERUP, 7, 0.2f, 0.6f)});
+  EXPECT_FALSE(input.PointerUp()) << "let go once, when the pinch began";
+  // With every finger up, the next one is the pointer again.
+  Frame({Finger(SDL_FINGERDOWN, 10, 0.5f, 0.5f)});
+  EXPECT_EQ(presses, 2);
+  EXPECT_TRUE(feed.Held());
+}
+
+TEST_F(PointerFeedTest, FingersLiftedWhileFocusWasAwayLeaveNoPinchBehind) {
+  Frame({Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f), Finger(SDL_FINGERDOWN, 8, 0.75f, 0.75f)});
+  feed.Release(engine::Input::Get());  // the window lost focus; the fingers' ups never come
+  Frame({Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f)});
+  EXPECT_EQ(presses, 2);
+  EXPECT_TRUE(engine::Input::Get().PointerHeld());
+  Frame({Finger(SDL_FINGERMOTION, 9, 0.5f, 0.25f)});
+  EXPECT_EQ(engine::Input::Get().PointerPosition(), (engine::Vec2{640, 540}));
+  EXPECT_EQ(engine::Input::Get().Scroll(), 0.f);
+}
+
+struct PinchCase {
+  const char* name;
+  engine::Vec2 firstFrom, firstTo, secondFrom, secondTo;  // fractions of the window, y down
+  float notches;
+};
+
+class PinchTest : public PointerFeedTest, public ::testing::WithParamInterface<PinchCase> {};
+
+// Fingers apart scroll as the wheel pushed away does; half the screen's diagonal is 5 notches.
+TEST_P(PinchTest, ThePinchScrollsByHowFarTheFingersSpreadOrClose) {
+  const PinchCase& pinch = GetParam();
+  Frame({Finger(SDL_FINGERDOWN, 1, pinch.firstFrom.x, pinch.firstFrom.y),
+         Finger(SDL_FINGERDOWN, 2, pinch.secondFrom.x, pinch.secondFrom.y)});
+  EXPECT_EQ(engine::Input::Get().Scroll(), 0.f);
+  // Each finger's move in two steps, so the frame's scroll is what they add up to.
+  const engine::Vec2 firstMid = (pinch.firstFrom + pinch.firstTo) * 0.5f;
+  const engine::Vec2 secondMid = (pinch.secondFrom + pinch.secondTo) * 0.5f;
+  Frame({Finger(SDL_FINGERMOTION, 1, firstMid.x, firstMid.y),
+         Finger(SDL_FINGERMOTION, 2, secondMid.x, secondMid.y),
+         Finger(SDL_FINGERMOTION, 1, pinch.firstTo.x, pinch.firstTo.y),
+         Finger(SDL_FINGERMOTION, 2, pinch.secondTo.x, pinch.secondTo.y)});
+  EXPECT_NEAR(engine::Input::Get().Scroll(), pinch.notches, 1e-3f);
+  EXPECT_EQ(presses, 1);
+  EXPECT_FALSE(engine::Input::Get().PointerHeld());
+  Frame({});
+  EXPECT_EQ(engine::Input::Get().Scroll(), 0.f) << "still fingers scroll no more";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pinches, PinchTest,
+    ::testing::Values(
+        PinchCase{"ApartByHalfTheScreen", {0.25f, 0.25f}, {0, 0}, {0.75f, 0.75f}, {1, 1}, 5},
+        PinchCase{"TogetherByHalfTheScreen", {0, 0}, {0.25f, 0.25f}, {1, 1}, {0.75f, 0.75f}, -5},
+        PinchCase{"OneFingerHalfWayIn",
+                  {0.25f, 0.25f},
+                  {0.5f, 0.5f},
+                  {0.75f, 0.75f},
+                  {0.75f, 0.75f},
+                  -2.5f},
+        PinchCase{"BothSlidingTogetherAsAPan",
+                  {0.2f, 0.5f},
+                  {0.4f, 0.3f},
+                  {0.6f, 0.5f},
+                  {0.8f, 0.3f},
+                  0}),
+    game::CaseName());
 
 TEST_F(PointerFeedTest, AMouseDragIsThePointerInDrawablePixelsAndLetsGoWhenFocusIsLost) {
   Frame({Mouse(SDL_MOUSEBUTTONDOWN, 100, 100)});

@@ -107,6 +107,55 @@ TEST(SpriteBookTest, PickupsAndObstaclesDifferInShape) {
   }
 }
 
+// The dark spots inside a picture that its outline does not reach: a die face's pips.
+int InnerDarkSpots(std::string_view name) {
+  constexpr int N = 96;
+  SpriteCanvas canvas(N);
+  SpriteBook::Paint(name, canvas);
+  canvas.Bake();
+  const std::vector<uint8_t>& rgba = canvas.Pixels();
+  auto dark = [&](int x, int y) {
+    const uint8_t* p = &rgba[static_cast<size_t>(y * N + x) * 4];
+    return p[3] > 200 && 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2] < 128;
+  };
+  std::vector<int> seen(N * N, 0);
+  int spots = 0;
+  for (int start = 0; start < N * N; ++start) {
+    if (seen[start] || !dark(start % N, start / N)) continue;
+    bool outline = false;
+    std::vector<int> stack = {start};
+    seen[start] = 1;
+    while (!stack.empty()) {
+      const int at = stack.back();
+      stack.pop_back();
+      const int x = at % N, y = at / N;
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= N || ny >= N || canvas.AlphaAt(nx, ny) < 0.5f) {
+          outline = true;
+          continue;
+        }
+        if (!seen[ny * N + nx] && dark(nx, ny)) {
+          seen[ny * N + nx] = 1;
+          stack.push_back(ny * N + nx);
+        }
+      }
+    }
+    spots += outline ? 0 : 1;
+  }
+  return spots;
+}
+
+TEST(SpriteBookTest, EveryFrameOfADieFaceShowsItsPips) {
+  for (int pips = 1; pips <= 6; ++pips) {
+    const std::string face = "die_" + std::to_string(pips);
+    for (const std::string& frame : {face, face + "_turn1", face + "_turn2", face + "_turn3"}) {
+      ASSERT_TRUE(SpriteBook::Has(frame)) << frame;
+      EXPECT_EQ(InnerDarkSpots(frame), pips) << frame;
+    }
+  }
+}
+
 TEST(SpriteBookTest, APictureIsOpaqueInsideAndClearAtItsCorners) {
   SpriteCanvas canvas(64);
   SpriteBook::Paint("coin", canvas);
