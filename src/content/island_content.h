@@ -97,6 +97,8 @@ struct IslandContent {
     int rolls = 5;
     float timeBetweenRolls = 0.1f;
     int coinCost = 1;
+    // The sprite of face k at k - 1; without them the faces show as numbers.
+    std::vector<std::string> faces;
   } dice;
 
   // Where a cell's centre lies on the ground plane.

@@ -1,4 +1,5 @@
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -318,7 +319,7 @@ void LoadIsland(const JsonNode& file, GameContent& content) {
   readScheme(colors["text"], island.upgradeTextColors);
 
   JsonNode dice = file["dice"];
-  dice.OnlyFields({"min", "max", "rolls", "timeBetweenRolls", "coinCost"});
+  dice.OnlyFields({"min", "max", "rolls", "timeBetweenRolls", "coinCost", "faces"});
   island.dice.min = dice["min"].Int();
   island.dice.max = dice["max"].Int();
   if (island.dice.min < 1 || island.dice.max < island.dice.min) {
@@ -330,6 +331,13 @@ void LoadIsland(const JsonNode& file, GameContent& content) {
   if (island.dice.timeBetweenRolls < 0) dice["timeBetweenRolls"].Fail("cannot be negative");
   island.dice.coinCost = dice.Int("coinCost", 1);
   if (island.dice.coinCost < 0) dice["coinCost"].Fail("a price cannot be negative");
+  if (std::optional<JsonNode> faces = dice.Find("faces")) {
+    for (size_t i = 0; i < faces->Size(); ++i) island.dice.faces.push_back(faces->At(i).Id());
+    if (static_cast<int>(island.dice.faces.size()) < island.dice.max) {
+      faces->Fail("picture k shows face k: a die up to " + std::to_string(island.dice.max) +
+                  " needs as many pictures");
+    }
+  }
 }
 
 }  // namespace content

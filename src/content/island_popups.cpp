@@ -27,9 +27,8 @@ namespace content {
 namespace {
 
 constexpr const char* SLOTS[] = {"Slots/Slot1", "Slots/Slot2", "Slots/Slot3"};
-// The die's face pictures as the sprite book draws them, face k at k - 1, and the endings of
-// their frames of a quarter turn, before and after the face stands upright.
-constexpr const char* DIE_FACES[] = {"die_1", "die_2", "die_3", "die_4", "die_5", "die_6"};
+// The endings of a face picture's frames of a quarter turn, before and after it stands upright,
+// as the sprite book draws them.
 constexpr const char* DIE_COMING_UP[] = {"_turn1", "_turn2"};
 constexpr const char* DIE_GOING_OVER[] = {"_turn3"};
 
@@ -53,9 +52,9 @@ void AddDicePopup(GameContent& content) {
         rolling.diceText = &face.In(root);
         rolling.rolls = dice.rolls;
         rolling.timeBetweenRolls = dice.timeBetweenRolls;
-        // A die of faces beyond the pictures shows its faces as numbers.
-        if (dice.min >= 1 && dice.max <= static_cast<int>(std::size(DIE_FACES))) {
-          rolling.diceEyeSprites.assign(std::begin(DIE_FACES), std::end(DIE_FACES));
+        // A die without pictures shows its faces as numbers.
+        if (!dice.faces.empty()) {
+          rolling.diceEyeSprites = dice.faces;
           face.In(root).GetEntity().SetActive(false);
         }
         auto& tumble = dieEntity.AddComponent<game::DiceTumble>();
