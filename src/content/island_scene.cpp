@@ -196,7 +196,7 @@ engine::Entity& MakeFootstep(engine::Entity& parent) {
   engine::Entity& step = parent.CreateChild("Footstep");
   const engine::Color print{0.98f, 0.96f, 0.88f, 0.85f};
   for (const float side : {-0.32f, 0.32f}) {
-    BuildShape(step, "Print", engine::Mesh::Sphere, {side, 0, side * 0.5f}, {0.42f, 0.06f, 0.72f},
+    BuildShape(step, "Print", engine::Mesh::Puff, {side, 0, side * 0.5f}, {0.42f, 0.06f, 0.72f},
                print);
   }
   return step;

@@ -39,10 +39,6 @@ float TileHeight(Tile tile, int x, int y) {
 void BuildTiles(engine::Entity& island, const IslandContent& content) {
   const float size = content.cellSize;
   const float middle = (static_cast<float>(content.width) - 1) * size / 2;
-  BuildShape(island, "Sea", engine::Mesh::Cube, {middle, -0.6f, middle},
-             {static_cast<float>(content.width) * size * 3, 0.2f,
-              static_cast<float>(content.height) * size * 3},
-             {0.13f, 0.42f, 0.62f, 1});
   engine::Entity& tiles = island.CreateChild("Tiles");
   for (int y = 0; y < content.height; ++y) {
     for (int x = 0; x < content.width; ++x) {
@@ -59,6 +55,11 @@ void BuildTiles(engine::Entity& island, const IslandContent& content) {
                  {size, height, size}, color);
     }
   }
+  // After the tiles, so the depth test spares the sea under the land its shading.
+  BuildShape(island, "Sea", engine::Mesh::Cube, {middle, -0.6f, middle},
+             {static_cast<float>(content.width) * size * 3, 0.2f,
+              static_cast<float>(content.height) * size * 3},
+             {0.13f, 0.42f, 0.62f, 1});
 }
 
 // A pale line along every edge between land of two areas, so where one ends reads at a glance,
@@ -110,10 +111,15 @@ void BuildFog(engine::Entity& areaEntity, game::Area& area, int areaIndex,
       const float grow = 0.8f + 0.4f * CellNoise(x, y, 3);
       const engine::Vec3 drift{(CellNoise(x, y, 4) - 0.5f) * content.cellSize, 0,
                                (CellNoise(x, y, 5) - 0.5f) * content.cellSize};
-      engine::Entity& cloud =
-          BuildShape(entity, "Cloud", engine::Mesh::Sphere,
-                     content.CellCentre({x, y}) + drift + engine::Vec3{0, fog.height + lift, 0},
-                     fog.size * grow, fog.color);
+      // Each turned its own way, so their facets never line up.
+      engine::Entity& cloud = BuildShapePiece(
+          entity,
+          {engine::Mesh::Puff,
+           content.CellCentre({x, y}) + drift + engine::Vec3{0, fog.height + lift, 0},
+           {0, 360 * CellNoise(x, y, 6), 0},
+           fog.size * grow,
+           fog.color},
+          "Cloud");
       cloud.AddComponent<game::Cloud>();
     }
   }

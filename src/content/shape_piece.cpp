@@ -9,8 +9,8 @@
 namespace content {
 
 engine::Mesh ReadMesh(const JsonNode& node) {
-  static constexpr std::array<std::string_view, 8> MESH_NAMES = {
-      "Cube", "Sphere", "Cylinder", "Capsule", "Cone", "Quad", "Pyramid", "Torus"};
+  static constexpr std::array<std::string_view, 9> MESH_NAMES = {
+      "Cube", "Sphere", "Cylinder", "Capsule", "Cone", "Quad", "Pyramid", "Torus", "Puff"};
   return ReadEnum<engine::Mesh>(node, MESH_NAMES);
 }
 

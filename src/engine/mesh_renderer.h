@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// The primitive shapes the front end can draw; the game needs no model files.
-enum class Mesh { Cube, Sphere, Cylinder, Capsule, Cone, Quad, Pyramid, Torus };
+// The primitive shapes the front end can draw; the game needs no model files. A puff is a sphere of
+// few facets, for the many soft round things (clouds, footprints) that need no smooth outline.
+enum class Mesh { Cube, Sphere, Cylinder, Capsule, Cone, Quad, Pyramid, Torus, Puff };
 
 // Draws a primitive shape with a material at its entity's transform while enabled.
 class MeshRenderer : public Component {

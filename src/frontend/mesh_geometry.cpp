@@ -58,11 +58,11 @@ void Cube(Builder& b) {
 }
 
 // A surface of revolution about y from a profile of (radius, height, normal radius, normal y).
-void Lathe(Builder& b, const std::vector<float>& profile) {
+void Lathe(Builder& b, const std::vector<float>& profile, int segments = ROUND_SEGMENTS) {
   const size_t rows = profile.size() / 4;
-  for (int s = 0; s < ROUND_SEGMENTS; ++s) {
-    float a0 = 2 * PI * static_cast<float>(s) / ROUND_SEGMENTS;
-    float a1 = 2 * PI * static_cast<float>(s + 1) / ROUND_SEGMENTS;
+  for (int s = 0; s < segments; ++s) {
+    float a0 = 2 * PI * static_cast<float>(s) / static_cast<float>(segments);
+    float a1 = 2 * PI * static_cast<float>(s + 1) / static_cast<float>(segments);
     for (size_t r = 0; r + 1 < rows; ++r) {
       const float* p = &profile[r * 4];
       const float* q = &profile[(r + 1) * 4];
@@ -86,8 +86,8 @@ void Disc(Builder& b, float y, float radius, float facing) {
   }
 }
 
-void Sphere(Builder& b, float radius, float yStretch, float yOffset, float from, float to,
-            int rows) {
+void Sphere(Builder& b, float radius, float yStretch, float yOffset, float from, float to, int rows,
+            int segments = ROUND_SEGMENTS) {
   std::vector<float> profile;
   for (int r = 0; r <= rows; ++r) {
     float polar = from + (to - from) * static_cast<float>(r) / static_cast<float>(rows);
@@ -96,7 +96,7 @@ void Sphere(Builder& b, float radius, float yStretch, float yOffset, float from,
     profile.insert(profile.end(),
                    {ring * radius, height * radius * yStretch + yOffset, ring, height / yStretch});
   }
-  Lathe(b, profile);
+  Lathe(b, profile, segments);
 }
 
 void Torus(Builder& b) {
@@ -127,6 +127,10 @@ std::vector<MeshVertex> BuildMeshGeometry(engine::Mesh mesh) {
       break;
     case engine::Mesh::Sphere:
       Sphere(b, 0.5f, 1, 0, 0, PI, 12);
+      break;
+    case engine::Mesh::Puff:
+      // A fifth of a sphere's triangles: a hundred clouds cost a software renderer little.
+      Sphere(b, 0.5f, 1, 0, 0, PI, 6, 8);
       break;
     case engine::Mesh::Cylinder:
       Lathe(b, {0.5f, -0.5f, 1, 0, 0.5f, 0.5f, 1, 0});

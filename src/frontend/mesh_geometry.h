@@ -18,8 +18,9 @@ struct MeshVertex {
 std::vector<MeshVertex> BuildMeshGeometry(engine::Mesh mesh);
 
 inline constexpr engine::Mesh ALL_MESHES[] = {
-    engine::Mesh::Cube, engine::Mesh::Sphere, engine::Mesh::Cylinder, engine::Mesh::Capsule,
-    engine::Mesh::Cone, engine::Mesh::Quad,   engine::Mesh::Pyramid,  engine::Mesh::Torus};
-inline constexpr int MESH_KINDS = 8;
+    engine::Mesh::Cube,    engine::Mesh::Sphere, engine::Mesh::Cylinder,
+    engine::Mesh::Capsule, engine::Mesh::Cone,   engine::Mesh::Quad,
+    engine::Mesh::Pyramid, engine::Mesh::Torus,  engine::Mesh::Puff};
+inline constexpr int MESH_KINDS = 9;
 
 }  // namespace frontend

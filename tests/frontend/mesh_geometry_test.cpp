@@ -36,8 +36,8 @@ TEST_P(MeshGeometryTest, FitsTheUnitBoxWithEveryTriangleWoundOutwards) {
 }
 
 std::string ShapeName(const ::testing::TestParamInfo<engine::Mesh>& shape) {
-  static const char* const NAMES[] = {"Cube", "Sphere", "Cylinder", "Capsule",
-                                      "Cone", "Quad",   "Pyramid",  "Torus"};
+  static const char* const NAMES[] = {"Cube", "Sphere",  "Cylinder", "Capsule", "Cone",
+                                      "Quad", "Pyramid", "Torus",    "Puff"};
   return NAMES[static_cast<int>(shape.param)];
 }
 
