@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <charconv>
+#include <limits>
 
 namespace app {
 namespace {
@@ -32,6 +33,10 @@ std::optional<engine::SafeInsets> ParseInsets(const std::string& text) {
 constexpr const char* INSETS_FORMAT = "N or TOP,RIGHT,BOTTOM,LEFT: whole pixels of at least 0";
 
 }  // namespace
+
+int64_t FrameCap(const Options& options) {
+  return options.framesGiven ? options.frames : int64_t{options.runs} * MAX_FRAMES_PER_RUN;
+}
 
 std::string Usage() {
   return "usage: quarterturn [--headless] [--scene NAME] [--autopilot] [--runs N] [--frames N]\n"
@@ -90,8 +95,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
     } else if (argument == "--runs" || argument == "--frames") {
       const std::string* text = value();
       int number = 0;
+      // A number beyond an int is refused as too large rather than played as something else.
       if (!text || !ParseNumber(*text, number) || number < 1) {
-        return refuse(argument + " needs a whole number of at least 1");
+        return refuse(argument + " needs a whole number from 1 to " +
+                      std::to_string(std::numeric_limits<int>::max()));
       }
       (argument == "--runs" ? options.runs : options.frames) = number;
       if (argument == "--frames") options.framesGiven = true;

@@ -27,6 +27,14 @@ struct Options {
   std::optional<std::string> screenshot;  // windowed: the PNG file the last frame is written to
 };
 
+// A run that lasts longer than this is taken to be stuck: a session without --frames stops after
+// this many frames a run it asked for, whatever the runs do.
+constexpr int64_t MAX_FRAMES_PER_RUN = 60 * 60 * 20;
+
+// The frames a headless session plays at most: --frames when given, else the runs' bound. In 64
+// bits, as the runs' bound outgrows an int from 29,827 runs on.
+int64_t FrameCap(const Options& options);
+
 struct ParseResult {
   std::optional<Options> options;  // none when the arguments were refused or help was asked
   std::string message;             // what to print: the reason of a refusal, or the usage

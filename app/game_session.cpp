@@ -2,20 +2,25 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "content/content_error.h"
 #include "content/game_content.h"
 #include "content/game_scenes.h"
 #include "core/extension_methods.h"
 #include "core/save_data.h"
+#include "core/save_notices.h"
 #include "engine/random.h"
 #include "engine/screen.h"
+#include "platform/memory_save_store.h"
+#include "platform/resilient_save_store.h"
 #include "platform/save_error.h"
 #include "platform/sqlite_save_store.h"
 
 namespace app {
 
-GameSession::GameSession(std::unique_ptr<platform::SqliteSaveStore> store,
+GameSession::GameSession(std::unique_ptr<platform::ResilientSaveStore> store,
                          std::unique_ptr<content::GameContent> content)
     : store_(std::move(store)),
       content_(std::move(content)),
@@ -23,6 +28,19 @@ GameSession::GameSession(std::unique_ptr<platform::SqliteSaveStore> store,
 
 GameSession::~GameSession() {
   runtime_.reset();
+  // A last try for what a full disk held back, now that nothing else will be saved.
+  store_->WriteHeldSaves();
+}
+
+void GameSession::GoingAway() {
+  store_->WriteHeldSaves();
+  if (auto* sqlite = dynamic_cast<platform::SqliteSaveStore*>(&store_->Inner())) {
+    try {
+      sqlite->Checkpoint();
+    } catch (const platform::SaveError& failure) {
+      std::fprintf(stderr, "The saved progress could not be folded in: %s\n", failure.what());
+    }
+  }
 }
 
 namespace {
@@ -37,17 +55,28 @@ int SceneIndexOf(const std::string& name) {
 
 std::unique_ptr<GameSession> GameSession::Start(const Options& options,
                                                 const std::string& fallbackScene) {
-  std::unique_ptr<platform::SqliteSaveStore> store;
+  // Said to the player once the first screen is up; printed at once for whoever runs the game.
+  std::vector<std::string> notices;
+  std::unique_ptr<platform::SaveStore> opened;
   try {
-    store = std::make_unique<platform::SqliteSaveStore>(
+    auto sqlite = std::make_unique<platform::SqliteSaveStore>(
         options.saveDir ? std::filesystem::path(*options.saveDir)
                         : platform::SqliteSaveStore::DefaultFolder());
+    if (sqlite->RecoveryMessage()) notices.push_back(*sqlite->RecoveryMessage());
+    opened = std::move(sqlite);
   } catch (const platform::SaveError& failure) {
-    std::fprintf(stderr, "Your saved progress could not be opened, so the game stops here: %s\n",
-                 failure.what());
-    return nullptr;
+    // The game is still worth playing; the player must only know that nothing will be kept.
+    notices.push_back("Your progress cannot be saved on this device (" + failure.PlayerReason() +
+                      "): this session will not be kept.");
+    opened = std::make_unique<platform::MemorySaveStore>();
   }
-  if (store->RecoveryMessage()) std::printf("%s\n", store->RecoveryMessage()->c_str());
+  for (const std::string& notice : notices) std::printf("%s\n", notice.c_str());
+  auto store = std::make_unique<platform::ResilientSaveStore>(
+      std::move(opened), [](const std::string& reason) {
+        const std::string text = "Your progress could not be saved: " + reason + ".";
+        std::printf("%s\n", text.c_str());
+        game::SaveNotices::Report(text);
+      });
 
   std::unique_ptr<content::GameContent> gameContent;
   try {
@@ -67,8 +96,9 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
   game::SaveData::UseStore(*session->store_);
   session->content_->Publish();
 
+  for (std::string& notice : notices) game::SaveNotices::Report(std::move(notice));
+
   content::GameStart start;
-  start.saveRecoveryMessage = session->store_->RecoveryMessage();
   start.run.endless = options.endless;
   engine::Runtime& runtime = *session->runtime_;
   runtime.Scenes().SetBuildList(content::GameScenes(*session->content_, start));

@@ -10,7 +10,7 @@ namespace content {
 class GameContent;
 }
 namespace platform {
-class SqliteSaveStore;
+class ResilientSaveStore;
 }
 
 namespace app {
@@ -20,19 +20,23 @@ namespace app {
 // teardown still reaches them.
 class GameSession {
  public:
-  // Prints why and returns none when the saved progress or the content cannot be opened. The first
+  // Prints why and returns none when the content cannot be opened. Saved progress that cannot be
+  // opened is said and played without: the session keeps nothing. The first
   // scene is the one --scene names, or fallbackScene when none was named.
   static std::unique_ptr<GameSession> Start(const Options& options,
                                             const std::string& fallbackScene);
   ~GameSession();
 
   engine::Runtime& Runtime() { return *runtime_; }
+  // The game goes to the background, where it may be killed unseen: whatever is held back is
+  // written and the store's log folded into its file.
+  void GoingAway();
 
  private:
-  GameSession(std::unique_ptr<platform::SqliteSaveStore> store,
+  GameSession(std::unique_ptr<platform::ResilientSaveStore> store,
               std::unique_ptr<content::GameContent> content);
 
-  std::unique_ptr<platform::SqliteSaveStore> store_;
+  std::unique_ptr<platform::ResilientSaveStore> store_;
   std::unique_ptr<content::GameContent> content_;
   // Made after the store and the content are, since a new runtime starts from an empty device.
   std::unique_ptr<engine::Runtime> runtime_;

@@ -1,11 +1,14 @@
 #include "headless_driver.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "autopilot.h"
 #include "content/interface_builders.h"
@@ -14,7 +17,7 @@
 #include "core/world_save_data.h"
 #include "engine/button.h"
 #include "engine/runtime.h"
-#include "frame_clock.h"
+#include "frame_figures.h"
 #include "game_session.h"
 #include "goals/continue_type.h"
 #include "island_recorder.h"
@@ -35,7 +38,6 @@ namespace app {
 namespace {
 
 constexpr float FRAME_SECONDS = 1.f / 60.f;
-constexpr int MAX_FRAMES_PER_RUN = 60 * 60 * 20;
 
 // Counts the cube entities the track creates, and those created late in the run: once the pool is
 // warm there should be none.
@@ -66,17 +68,17 @@ int RunHeadless(const Options& options) {
   });
   std::unique_ptr<Autopilot> autopilot;
   if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime);
-  FrameClock clock(options.frames);
+  FrameFigures clock;
   int entitiesAliveAtHalf = 0;
   // The middle frame is known only when the frames are: whole runs end when they end.
-  const int half = options.framesGiven ? options.frames / 2 : -1;
+  const int64_t half = options.framesGiven ? options.frames / 2 : -1;
   RunRecorder recorder;
   IslandRecorder island(runtime);
   // Without --frames, the session plays until its runs are over, within a generous bound.
-  const int frameLimit = options.framesGiven ? options.frames : options.runs * MAX_FRAMES_PER_RUN;
+  const int64_t frameLimit = FrameCap(options);
   int startPopupFrames = 0;
   int islandFrames = 0;
-  int frame = 0;
+  int64_t frame = 0;
   for (; frame < frameLimit && recorder.Runs() < options.runs; ++frame) {
     if (frame == half) {
       entitiesAliveAtHalf = runtime.EntityCount();
@@ -120,7 +122,7 @@ int RunHeadless(const Options& options) {
   const engine::Entity* runner = track && track->player ? &track->player->GetEntity() : nullptr;
   double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const size_t tenth = std::max<size_t>(1, clock.Count() / 10);
+  const uint64_t tenth = std::max<uint64_t>(1, clock.Count() / 10);
   nlohmann::json summary{
       {"scene", runtime.Scenes().GetActiveScene().Name()},
       {"frames", frame},
@@ -162,15 +164,16 @@ int RunHeadless(const Options& options) {
       {"boxes_opened", island.BoxesOpened()},
       {"upgrades_bought", island.UpgradesBought()},
       {"island_log", island.Log()},
-      {"frame_us_first_tenth", clock.MedianMicroseconds(0, tenth)},
-      {"frame_us_last_tenth", clock.MedianMicroseconds(clock.Count() - tenth, clock.Count())},
+      {"frame_us_first_tenth", clock.FirstMedian(tenth)},
+      {"frame_us_last_tenth", clock.LastMedian(tenth)},
       {"peak_rss_kb", PeakResidentKilobytes()},
   };
   std::printf(
-      "Played %d frames, ending in %s (%.1f game seconds) in %.3f s: %d cubes laid, %d "
+      "Played %lld frames, ending in %s (%.1f game seconds) in %.3f s: %d cubes laid, %d "
       "passed.\n",
-      frame, runtime.Scenes().GetActiveScene().Name().c_str(), runtime.time.time, wallSeconds,
-      game::LevelController::CUBES_SPAWNED, track ? track->GetCubesPassed() : 0);
+      static_cast<long long>(frame), runtime.Scenes().GetActiveScene().Name().c_str(),
+      runtime.time.time, wallSeconds, game::LevelController::CUBES_SPAWNED,
+      track ? track->GetCubesPassed() : 0);
   if (options.json) std::printf("%s\n", summary.dump().c_str());
   return 0;
 }

@@ -157,6 +157,7 @@ int RunWindowed(const Options& options) {
           feed.Release(input);
           focus.Set(runtime, false);
           hidden = true;
+          session->GoingAway();
           break;
         case SDL_APP_DIDENTERFOREGROUND:
           hidden = false;

@@ -12,7 +12,6 @@
 #include "ui/initial_loading.h"
 #include "ui/level_loader.h"
 #include "ui/play_level.h"
-#include "ui/save_recovery_alert.h"
 #include "ui/start_screen.h"
 
 namespace content {
@@ -29,26 +28,18 @@ engine::SceneDefinition Boot(const GameContent& content) {
           }};
 }
 
-engine::SceneDefinition StartScreenScene(const GameContent& content,
-                                         std::shared_ptr<std::optional<std::string>> report) {
-  return {
-      "StartScreen", [&content, report](engine::Scene& scene) {
-        BuildLoadingScreen(scene, content);
-        BuildNotifications(scene, content);
-        BuildPopupManager(scene, content);
-        BuildSoundManager(scene, content);
-        BuildMusicPlayer(scene, content, content.Sounds().menuSongs);
-        auto& start = scene.CreateEntity("StartScreen").AddComponent<game::StartScreen>();
-        engine::Entity& menu =
-            BuildMenu(scene, content, START_MENU_PLAY, [&start] { start.PlayGame(); });
-        AddShellActions(menu, content, START_MENU_SETTINGS, START_MENU_TUTORIAL);
-        // Said once, on the first start screen of the process.
-        if (*report) {
-          scene.CreateEntity("SaveRecoveryAlert").AddComponent<game::SaveRecoveryAlert>().message =
-              **report;
-          report->reset();
-        }
-      }};
+engine::SceneDefinition StartScreenScene(const GameContent& content) {
+  return {"StartScreen", [&content](engine::Scene& scene) {
+            BuildLoadingScreen(scene, content);
+            BuildNotifications(scene, content);
+            BuildPopupManager(scene, content);
+            BuildSoundManager(scene, content);
+            BuildMusicPlayer(scene, content, content.Sounds().menuSongs);
+            auto& start = scene.CreateEntity("StartScreen").AddComponent<game::StartScreen>();
+            engine::Entity& menu =
+                BuildMenu(scene, content, START_MENU_PLAY, [&start] { start.PlayGame(); });
+            AddShellActions(menu, content, START_MENU_SETTINGS, START_MENU_TUTORIAL);
+          }};
 }
 
 engine::SceneDefinition Run(const GameContent& content, RunSceneOptions options) {
@@ -66,9 +57,7 @@ engine::SceneDefinition Run(const GameContent& content, RunSceneOptions options)
 }  // namespace
 
 std::vector<engine::SceneDefinition> GameScenes(const GameContent& content, GameStart start) {
-  auto report = std::make_shared<std::optional<std::string>>(std::move(start.saveRecoveryMessage));
-  return {Boot(content), IslandScene(content), StartScreenScene(content, report),
-          Run(content, start.run)};
+  return {Boot(content), IslandScene(content), StartScreenScene(content), Run(content, start.run)};
 }
 
 }  // namespace content

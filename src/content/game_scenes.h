@@ -19,8 +19,6 @@ inline constexpr int START_SCENE_INDEX = 2;
 inline constexpr int RUN_SCENE_INDEX = 3;
 
 struct GameStart {
-  // What the save store reported at start-up, to tell the player on the first screen.
-  std::optional<std::string> saveRecoveryMessage;
   RunSceneOptions run;
 };
 

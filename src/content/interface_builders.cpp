@@ -13,6 +13,7 @@
 #include "ui/loading_screen.h"
 #include "ui/notification_handler.h"
 #include "ui/safe_resizer.h"
+#include "ui/save_notice_display.h"
 #include "ui/show_swipe_button.h"
 #include "ui/ui_manager.h"
 
@@ -127,6 +128,7 @@ game::NotificationHandler& BuildNotifications(engine::Scene& scene, const GameCo
   handler.alertNotificationPrefab = looks[4];
   handler.helpNotificationPrefab = looks[5];
   handler.parent = root.GetComponent<engine::Canvas>();
+  root.AddComponent<game::SaveNoticeDisplay>();
   return handler;
 }
 

@@ -7,7 +7,7 @@
 namespace game {
 
 void to_json(nlohmann::json& json, const PlayerData& data) {
-  json = {{"currentXP", data.currentXP},
+  json = {{"currentXP", RecordFields::Finite(data.currentXP)},
           {"recentlyLevelledUp", data.recentlyLevelledUp},
           {"levelsComplete", data.levelsComplete},
           {"nextLevelSettings", RecordFields::Write(data.nextLevelSettings)}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include <nlohmann/json_fwd.hpp>
@@ -14,6 +15,12 @@ struct PlayerData {
   bool recentlyLevelledUp = false;  // a level-up popup is owed on the next world map visit
   int levelsComplete = 0;
   std::optional<NextLevelSettings> nextLevelSettings;  // none until a run needs them
+
+  // The number of the level after those complete; the count stops at its largest value rather
+  // than wrapping round to a negative level.
+  int NextLevel() const {
+    return levelsComplete < std::numeric_limits<int>::max() ? levelsComplete + 1 : levelsComplete;
+  }
 
   friend bool operator==(const PlayerData&, const PlayerData&) = default;
 };

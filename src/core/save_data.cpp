@@ -1,7 +1,9 @@
 #include "core/save_data.h"
 
 #include <memory>
+#include <string>
 
+#include "core/save_notices.h"
 #include "engine/static_state.h"
 #include "platform/memory_save_store.h"
 
@@ -25,6 +27,15 @@ engine::ResetWithRuntime resetStore{[] {
   current.store = current.fallback.get();
 }};
 
+// What the player calls the progress a file and key hold.
+std::string ProgressName(std::string_view key, std::string_view path) {
+  if (path == "world_state") return key == "player_data" ? "level progress" : "island progress";
+  if (path == "rewards") return "inventory";
+  if (path == "upgrades") return "upgrades";
+  if (path == "settings") return "settings";
+  return "saved progress";
+}
+
 }  // namespace
 
 void SaveData::UseStore(platform::SaveStore& store) {
@@ -41,6 +52,7 @@ void SaveData::ReportUndecodable(std::string_view key, std::string_view path,
   engine::Log::Error("Could not read " + where + " (" + std::string(reason) +
                      "); reading it as none");
   Store().Quarantine(key, path, "record does not decode: " + std::string(reason));
+  SaveNotices::Report("Your " + ProgressName(key, path) + " was damaged and has been reset.");
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 namespace game {
 
 void to_json(nlohmann::json& json, const SettingsData& data) {
-  json = {{"sfxVolume", data.sfxVolume}, {"musicVolume", data.musicVolume}};
+  json = {{"sfxVolume", RecordFields::Finite(data.sfxVolume)},
+          {"musicVolume", RecordFields::Finite(data.musicVolume)}};
 }
 
 void from_json(const nlohmann::json& json, SettingsData& data) {

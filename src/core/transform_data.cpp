@@ -9,8 +9,10 @@ namespace game {
 void to_json(nlohmann::json& json, const TransformData& data) {
   const engine::Vec3& p = data.position;
   const engine::Quat& r = data.rotation;
-  json = {{"position", {{"x", p.x}, {"y", p.y}, {"z", p.z}}},
-          {"rotation", {{"x", r.x}, {"y", r.y}, {"z", r.z}, {"w", r.w}}}};
+  auto finite = [](float value) { return RecordFields::Finite(value); };
+  json = {{"position", {{"x", finite(p.x)}, {"y", finite(p.y)}, {"z", finite(p.z)}}},
+          {"rotation",
+           {{"x", finite(r.x)}, {"y", finite(r.y)}, {"z", finite(r.z)}, {"w", finite(r.w)}}}};
 }
 
 void from_json(const nlohmann::json& json, TransformData& data) {

@@ -1,10 +1,12 @@
 #include "goals/continue_level.h"
 
+#include "core/save_data.h"
 #include "core/time_controller.h"
 #include "engine/errors.h"
 #include "engine/runtime.h"
 #include "goals/ui_listener.h"
 #include "monetisation/ad_shower.h"
+#include "platform/save_group.h"
 #include "progression/item_manager.h"
 #include "runner/health.h"
 #include "ui/ui_manager.h"
@@ -43,8 +45,10 @@ void ContinueLevel::Continue(ContinueType type) {
   }
   if (UIListener* listener = UIListener::Instance()) listener->StopAllTasks();
   if (cost >= 0) {
+    platform::SaveGroup group(SaveData::Store());
     inventory->Spend(*inventory->coin, cost);
     ++restarts;
+    group.Commit();
     Revive();
     return;
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/save_data.h"
 #include "core/world_save_data.h"
 #include "engine/errors.h"
 #include "engine/log.h"
@@ -11,6 +12,7 @@
 #include "goals/requirement_controller.h"
 #include "pickups/collectable_keys.h"
 #include "pickups/collection_manager.h"
+#include "platform/save_group.h"
 #include "progression/item.h"
 #include "progression/item_manager.h"
 #include "progression/xp_manager.h"
@@ -107,15 +109,20 @@ void LevelFinished::RequirementController_OnRequirementsCompleted(
     const std::vector<Requirement*>* requirements) {
   GameData data = MakeGameData();
   const std::vector<RewardAmount> rewards = MakeRewards(data);
+  // Everything the end of a run pays lands in the save together: a run cut off halfway through
+  // its payment must not come back counted but unpaid, or paid and still to be won.
+  platform::SaveGroup group(SaveData::Store());
   if (requirements && !requirements->empty()) {
-    Win(*requirements, data, rewards);
+    const int level = PayWin(*requirements, data);
+    group.Commit();
+    ShowWon(level, rewards);
   } else {
     Lose(rewards);
+    group.Commit();
   }
 }
 
-void LevelFinished::Win(const std::vector<Requirement*>& requirements, GameData& data,
-                        const std::vector<RewardAmount>& rewards) {
+int LevelFinished::PayWin(const std::vector<Requirement*>& requirements, GameData& data) {
   ItemManager& inventory = Inventory();
   XPManager& experience = Experience();
   if (const CollectableCount* coins = CoinRow())
@@ -126,7 +133,7 @@ void LevelFinished::Win(const std::vector<Requirement*>& requirements, GameData&
     experience.AddXP(goal->GetScoreReward());
   }
   PlayerData player = WorldSaveData::GetPlayerData();
-  ++player.levelsComplete;
+  player.levelsComplete = player.NextLevel();
   player.nextLevelSettings.reset();
   WorldSaveData::SetPlayerData(player);
 
@@ -134,14 +141,17 @@ void LevelFinished::Win(const std::vector<Requirement*>& requirements, GameData&
   engine::Log::Warning(std::to_string(rewardAmount));
   experience.AddXP(static_cast<float>(data.Score));
   inventory.AddAmount(*levelCompleteReward, rewardAmount);
+  return player.levelsComplete;
+}
 
+void LevelFinished::ShowWon(int level, const std::vector<RewardAmount>& rewards) {
   engine::Entity* opened = Popups().OpenPopup(gameWonPopup, false);
   auto* popup = opened ? opened->GetComponent<GameWonPopup>() : nullptr;
   if (!popup) {
     engine::Log::Warning("The won popup could not open; the run is paid all the same");
     return;
   }
-  popup->Init(player.levelsComplete, rewards);
+  popup->Init(level, rewards);
 }
 
 void LevelFinished::Lose(const std::vector<RewardAmount>& rewards) {

@@ -52,8 +52,9 @@ class LevelFinished : public engine::Component {
   void GameLostPopup_OnContinue(ContinueType type);
 
  private:
-  void Win(const std::vector<Requirement*>& requirements, GameData& data,
-           const std::vector<RewardAmount>& rewards);
+  // Pays a won run; gives the number of levels now complete.
+  int PayWin(const std::vector<Requirement*>& requirements, GameData& data);
+  void ShowWon(int level, const std::vector<RewardAmount>& rewards);
   void Lose(const std::vector<RewardAmount>& rewards);
   const CollectableCount* CoinRow() const;
 };

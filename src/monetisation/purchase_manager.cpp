@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/save_data.h"
 #include "engine/log.h"
+#include "platform/save_group.h"
 #include "progression/item.h"
 #include "progression/item_manager.h"
 #include "ui/notification_handler.h"
@@ -36,8 +38,12 @@ bool PurchaseManager::ProcessItemPurchase(const ShopItem& shopItem) {
     LogNoBundle(shopItem.id);
     return false;
   }
+  // The price and the bundle land in the save together: never paid for and missing.
+  platform::SaveGroup group(SaveData::Store());
   inventory->Spend(*shopItem.payWith, shopItem.price);
-  return ProcessPurchase(shopItem.id, shopItem.purchaseText);
+  if (!ProcessPurchase(shopItem.id, shopItem.purchaseText)) return false;
+  group.Commit();
+  return true;
 }
 
 bool PurchaseManager::ProcessPurchase(std::string_view productId, const std::string& successTitle) {
@@ -56,9 +62,11 @@ bool PurchaseManager::ProcessPurchase(std::string_view productId, const std::str
     notifications->ShowNotification(TypeNotification::SUCCESS, "Purchase successful",
                                     "Added " + successTitle + " to your inventory!");
   }
+  platform::SaveGroup group(SaveData::Store());
   for (const ItemAmount& entry : bundle->items) {
     if (entry.item) inventory->AddAmount(*entry.item, entry.quantity);
   }
+  group.Commit();
   return true;
 }
 

@@ -32,6 +32,19 @@ class SaveStore {
   virtual void Quarantine(std::string_view key, std::string_view file, std::string_view reason) = 0;
   virtual std::vector<QuarantinedValue> QuarantinedValues() = 0;
 
+  // Saves between BeginGroup and the matching EndGroup land together or not at all; loads in
+  // between see them. Groups nest: an inner group joins the outermost one, and only the outermost
+  // EndGroup commits, as durably as a single save. When that commit fails it throws SaveError
+  // having rolled the whole group back. Once any part of a group is rolled back (a save in it
+  // failed, or a level was abandoned) the rest of the group is refused: its saves and its
+  // outermost EndGroup throw SaveError, so a group never lands in part.
+  virtual void BeginGroup() = 0;
+  // Throws std::logic_error without an open group.
+  virtual void EndGroup() = 0;
+  // Rolls back everything since the outermost BeginGroup and closes one level; the enclosing
+  // levels must still be closed. Does nothing without an open group, and never throws.
+  virtual void AbandonGroup() = 0;
+
  protected:
   // File names become part of paths in support tools and exports, so they are kept plain.
   static void CheckFileName(std::string_view file);

@@ -1,5 +1,7 @@
 #include "progression/box_opener.h"
 
+#include "core/save_data.h"
+#include "platform/save_group.h"
 #include "progression/box.h"
 #include "progression/box_opener_button.h"
 #include "progression/designer_format.h"
@@ -41,9 +43,15 @@ void BoxOpener::BoxOpenerButton_OnBoxOpened(BoxOpenerButton&, const LootChance& 
   ++opened;
   UpdateText();
   ItemManager* inventory = ItemManager::Instance();
-  if (inventory && entry.item) inventory->AddAmount(*entry.item, entry.amount);
-  if (opened != box->RewardsToOpen()) return;
-  if (inventory) inventory->Spend(*box, 1);
+  const bool last = opened == box->RewardsToOpen();
+  {
+    // The last reward and the box it empties land in the save together.
+    platform::SaveGroup group(SaveData::Store());
+    if (inventory && entry.item) inventory->AddAmount(*entry.item, entry.amount);
+    if (last && inventory) inventory->Spend(*box, 1);
+    group.Commit();
+  }
+  if (!last) return;
   OnBoxOpened.Raise(*box);
   if (engine::Button* close = closeButton.Get()) close->interactable = true;
 }

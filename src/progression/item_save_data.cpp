@@ -1,5 +1,7 @@
 #include "progression/item_save_data.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/save_data.h"
@@ -24,7 +26,11 @@ void ItemSaveData::SetItem(const ItemData& record) {
 
 void ItemSaveData::AddItem(const ItemData& record, int amount, int multiplier) {
   ItemData stored = Stored(record.key);
-  stored.amount += amount * multiplier;
+  // Saturates instead of wrapping round to a negative balance.
+  const long long total = static_cast<long long>(stored.amount) +
+                          static_cast<long long>(amount) * static_cast<long long>(multiplier);
+  stored.amount = static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::lowest(),
+                                                         std::numeric_limits<int>::max()));
   SetItem(stored);
 }
 

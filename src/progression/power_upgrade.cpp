@@ -9,7 +9,7 @@ namespace game {
 void to_json(nlohmann::json& json, const PowerUpgrade& upgrade) {
   json = {{"index", upgrade.index},
           {"cost", upgrade.cost},
-          {"value", upgrade.value},
+          {"value", RecordFields::Finite(upgrade.value)},
           {"unlocked", upgrade.unlocked}};
 }
 

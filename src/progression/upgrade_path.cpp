@@ -1,5 +1,7 @@
 #include "progression/upgrade_path.h"
 
+#include "core/save_data.h"
+#include "platform/save_group.h"
 #include "progression/item_manager.h"
 #include "progression/upgrade_manager.h"
 
@@ -31,9 +33,12 @@ bool UpgradePath::Upgrade(PowerUpgrade& upgrade) {
   if (!upgradeManager) return false;
   if (!CanUpgrade()) return false;
   if (&upgrade != GetNextUpgrade()) return false;
+  // The price and the step bought land in the save together.
+  platform::SaveGroup group(SaveData::Store());
   ItemManager::Instance()->Spend(*payWith, upgrade.cost);
   upgrade.unlocked = true;
   upgradeManager->Save();
+  group.Commit();
   return true;
 }
 

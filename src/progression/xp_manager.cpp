@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
+#include "core/record_fields.h"
 #include "core/world_save_data.h"
 #include "engine/entity.h"
 #include "engine/errors.h"
@@ -104,7 +106,10 @@ float XPManager::XPForNextLevelInPercentage() {
 void XPManager::AddXP(float xp) {
   const int oldLevel = GetLevel(currentXP);
   engine::Log::Info("XP added: " + DecimalText(xp));
-  currentXP += xp;
+  // The total stays finite: a record holding infinity could not be stored as a number, and would
+  // come back unreadable and reset. A gain that is not a number is no gain.
+  const float total = currentXP + xp;
+  if (!std::isnan(total)) currentXP = RecordFields::Finite(total);
   OnXPUpdated.Raise(currentXP, XPForNextLevel());
   Save();
   const int newLevel = GetLevel(currentXP);

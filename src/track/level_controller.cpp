@@ -50,10 +50,10 @@ constexpr size_t POOL_RESERVE = 64;
 void LevelController::OnCreate() {
   Singleton::OnCreate();
   const PlayerData record = WorldSaveData::GetPlayerData();
-  levelText = std::to_string(record.levelsComplete + 1);
+  levelText = std::to_string(record.NextLevel());
   const NextLevelSettings settings =
       record.nextLevelSettings ? *record.nextLevelSettings : GenerateNewLevelSettings();
-  level = record.levelsComplete + 1;
+  level = record.NextLevel();
   levelStyle = settings.style;
   difficulty = settings.difficulty;
 
@@ -101,7 +101,7 @@ void LevelController::OnFirstFrame() {
   LayFirstStretch();
 
   if (seams.openStartPopup) {
-    const int startLevel = WorldSaveData::GetPlayerData().levelsComplete + 1;
+    const int startLevel = WorldSaveData::GetPlayerData().NextLevel();
     const std::vector<Requirement*> goals =
         seams.runGoals ? seams.runGoals() : std::vector<Requirement*>{};
     seams.openStartPopup(startLevel, goals, StyleManager::Instance()->GetBlockers());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/save_data.h"
 #include "core/time_controller.h"
 #include "engine/errors.h"
 #include "engine/runtime.h"
@@ -12,6 +13,7 @@
 #include "goals/reward_amount_ui.h"
 #include "monetisation/ad_player.h"
 #include "platform/ads.h"
+#include "platform/save_group.h"
 #include "progression/item_manager.h"
 #include "track/level_controller.h"
 #include "track/settings.h"
@@ -66,11 +68,14 @@ void GameLostPopup::ContinueByCoins() {
     return;
   }
   StopTimer();
+  // The continue and what it costs land in the save together.
+  platform::SaveGroup group(SaveData::Store());
   OnContinue.Raise(ContinueType::COIN);
   Settings* settings = Settings::Instance();
   if (!settings) throw engine::InvalidOperationError("No run settings to raise the price in");
   settings->DoubleCoinsToRestart();
   inventory->Spend(*inventory->coin, coinsToPay);
+  group.Commit();
   ResumeGame();
 }
 

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "core/save_data.h"
 #include "engine/errors.h"
 #include "engine/runtime.h"
 #include "goals/reward_amount_ui.h"
 #include "monetisation/ad_player.h"
+#include "platform/save_group.h"
 #include "progression/item_manager.h"
 #include "progression/xp_manager.h"
 
@@ -36,6 +38,8 @@ void GameWonPopup::PayDoubledRewards() {
   if (doubled) return;
   doubled = true;
   if (engine::Button* button = doubleRewardsButton.Get()) button->interactable = false;
+  // The doubled rewards are paid as one, like the run's own payment.
+  platform::SaveGroup group(SaveData::Store());
   for (size_t i = 0; i < rewards.size(); ++i) {
     const RewardAmount& reward = rewards[i];
     if (i < rewardAmountUIs.size()) {
@@ -52,6 +56,7 @@ void GameWonPopup::PayDoubledRewards() {
       inventory->AddAmount(*reward.name, reward.amount);
     }
   }
+  group.Commit();
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 void NextLevelButton::OnCreate() {
-  const int next = WorldSaveData::GetPlayerData().levelsComplete + 1;
+  const int next = WorldSaveData::GetPlayerData().NextLevel();
   const std::string number = std::to_string(next);
   constexpr std::string_view placeholder = "{0}";
   std::string& text = buttonText->text;

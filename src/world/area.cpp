@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/save_data.h"
 #include "core/world_save_data.h"
 #include "engine/entity.h"
+#include "platform/save_group.h"
 #include "world/world_interactable.h"
 
 namespace game {
@@ -24,9 +26,12 @@ void Area::CollectInteractables() {
 
 void Area::Unlock() {
   if (state == AreaState::UNLOCKED) return;
+  // What the unlock's listeners store lands with the area's own record.
+  platform::SaveGroup group(game::SaveData::Store());
   state = AreaState::UNLOCKED;
   OnAreaUnlocked.Raise(*this, false);
   SaveData();
+  group.Commit();
 }
 
 void Area::Apply(const AreaData& data) {
@@ -57,11 +62,13 @@ AreaData Area::GetAreaData() const {
 }
 
 void Area::UpdateArea() {
+  platform::SaveGroup group(game::SaveData::Store());
   if (IsCompleted()) {
     state = AreaState::UNLOCKED;
     OnAreaUnlocked.Raise(*this, false);
   }
   SaveData();
+  group.Commit();
 }
 
 void Area::SaveData() {

@@ -1,8 +1,10 @@
 #include "world/world_trigger.h"
 
+#include "core/save_data.h"
 #include "core/world_save_data.h"
 #include "engine/errors.h"
 #include "engine/input.h"
+#include "platform/save_group.h"
 #include "progression/item_manager.h"
 #include "ui/notification_handler.h"
 #include "ui/ui_manager.h"
@@ -72,10 +74,14 @@ void WorldTrigger::Trigger() {
   if (!IsUsable(true) || !CanAfford()) return;
   WorldInteractable& target = Target();
   ItemManager& inventory = Inventory();
+  // The payment, the state it buys and what the interaction pays at once (a box's reward, an
+  // area it completes) land in the save together.
+  platform::SaveGroup group(SaveData::Store());
   if (const int cost = GetCost(); cost > 0) inventory.Spend(*inventory.artifact, cost);
   target.SetState(stateAfterTrigger);
   WorldSaveData::SetInteractableData(target.GetKey(), GetData());
   target.Interact();
+  group.Commit();
 }
 
 InteractableData WorldTrigger::GetData() const {

@@ -23,7 +23,10 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, RefusedCommandLineTest,
     ::testing::Values(RefusedCase{{"--bogus"}, "unknown option '--bogus'"},
                       RefusedCase{{"--runs"}, "--runs needs a whole number"},
-                      RefusedCase{{"--runs", "0"}, "--runs needs a whole number of at least 1"},
+                      RefusedCase{{"--runs", "0"}, "--runs needs a whole number from 1 to"},
+                      // Too large for the count: refused, not wrapped round to a few runs.
+                      RefusedCase{{"--runs", "2147483648"}, "from 1 to 2147483647"},
+                      RefusedCase{{"--frames", "99999999999"}, "--frames needs a whole number"},
                       RefusedCase{{"--frames", "12x"}, "--frames needs a whole number"},
                       RefusedCase{{"--seed", "-1"}, "--seed needs a whole number"},
                       RefusedCase{{"--save-dir"}, "--save-dir needs a folder"},
@@ -34,6 +37,29 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{{"--screenshot"}, "--screenshot needs a file"},
                       RefusedCase{{"--headless", "--screenshot", "a.png"},
                                   "cannot go with --headless"}));
+
+struct FrameCapCase {
+  std::vector<std::string> arguments;
+  int64_t cap;
+};
+
+class FrameCapTest : public ::testing::TestWithParam<FrameCapCase> {};
+
+// From 29,827 runs on the runs' bound no longer fits an int; wrapped, it played no frame at all.
+TEST_P(FrameCapTest, IsTheFramesGivenOrTheRunsBoundWithoutWrapping) {
+  ParseResult result = ParseCommandLine(GetParam().arguments);
+  ASSERT_TRUE(result.options) << result.message;
+  EXPECT_EQ(FrameCap(*result.options), GetParam().cap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, FrameCapTest,
+    ::testing::Values(FrameCapCase{{}, MAX_FRAMES_PER_RUN},
+                      FrameCapCase{{"--runs", "29826"}, 29826 * MAX_FRAMES_PER_RUN},
+                      FrameCapCase{{"--runs", "29827"}, 29827 * MAX_FRAMES_PER_RUN},
+                      FrameCapCase{{"--runs", "2147483647"}, 2147483647 * MAX_FRAMES_PER_RUN},
+                      FrameCapCase{{"--runs", "2147483647", "--frames", "5"}, 5},
+                      FrameCapCase{{"--frames", "2147483647"}, 2147483647}));
 
 TEST(CommandLineTest, ReadsEveryOption) {
   ParseResult result = ParseCommandLine({"--headless", "--autopilot", "--runs", "3", "--frames",

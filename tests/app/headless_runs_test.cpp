@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -27,7 +28,7 @@ class HeadlessRunsTest : public ::testing::Test {
     fs::remove_all(folders.back());
     return folders.back();
   }
-  nlohmann::json Play(const fs::path& saveFolder, int runs) {
+  nlohmann::json Play(const fs::path& saveFolder, int runs, std::string* told = nullptr) {
     Options options;
     options.headless = options.autopilot = options.json = true;
     options.runs = runs;
@@ -37,6 +38,7 @@ class HeadlessRunsTest : public ::testing::Test {
     const int exitCode = RunHeadless(options);
     std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(exitCode, 0);
+    if (told) *told = printed;
     // The record is the last line; the lines before it tell one run each.
     printed.erase(printed.find_last_not_of('\n') + 1);
     nlohmann::json record = nlohmann::json::parse(printed.substr(printed.rfind('\n') + 1));
@@ -65,6 +67,18 @@ TEST_F(HeadlessRunsTest, RunsPayIntoTheSaveAndTheNextInvocationGoesOnFromThere) 
   EXPECT_EQ(second["run_log"][0]["level"].get<int>(), first["levels_complete_end"].get<int>() + 1);
   EXPECT_GE(second["levels_complete_end"].get<int>(), first["levels_complete_end"].get<int>());
   EXPECT_GT(second["xp_end"].get<double>(), first["xp_end"].get<double>());
+}
+
+// A save folder that cannot be one (here under a plain file) must not keep anyone from playing.
+TEST_F(HeadlessRunsTest, WithoutAPlaceToSaveTheGamePlaysOnAndSaysNothingWillBeKept) {
+  const fs::path file = NewSaveFolder();
+  std::ofstream(file) << "not a folder";
+  std::string told;
+  const nlohmann::json record = Play(file / "save", 2, &told);
+  EXPECT_EQ(record["runs"], 2);
+  EXPECT_EQ(record["levels_complete_end"], record["won"]) << "progress is kept for the session";
+  EXPECT_NE(told.find("Your progress cannot be saved on this device"), std::string::npos) << told;
+  EXPECT_NE(told.find("this session will not be kept"), std::string::npos);
 }
 
 TEST_F(HeadlessRunsTest, TheSameSeedOnAFreshSavePlaysTheSameRecord) {

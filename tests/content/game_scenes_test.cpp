@@ -7,6 +7,7 @@
 #include "case_name.h"
 #include "content/game_content.h"
 #include "content/game_scenes.h"
+#include "core/save_notices.h"
 #include "engine/button.h"
 #include "engine/input.h"
 #include "engine/rect_transform.h"
@@ -110,9 +111,8 @@ TEST_F(GameScenesTest, OneSoundManagerServesTheWholeGameAndEachScenePlaysItsOwnM
 }
 
 TEST_F(GameScenesTest, ADamagedSaveIsToldOnceOnTheFirstStartScreen) {
-  GameStart start;
-  start.saveRecoveryMessage = "Your saved progress could not be read.";
-  Boot(start);
+  game::SaveNotices::Report("Your saved progress could not be read.");
+  Boot({});
   FramesUntilScene("StartScreen");
   Frames(2);
   game::NotificationHandler* notifications = game::NotificationHandler::Instance();

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "core/data_asset_registry.h"
 #include "core/next_level_settings.h"
 #include "core/player_data.h"
@@ -116,6 +122,62 @@ TEST(DataAssetRegistryTest, ANewRuntimeStartsEmpty) {
   }
   engine::Runtime runtime;
   EXPECT_EQ(DataAssetRegistry::Find("collect_coins"), nullptr);
+}
+
+struct StoredNumberCase {
+  const char* name;
+  const char* stored;              // the player record as the store holds it
+  std::optional<PlayerData> read;  // none: the record is refused, quarantined and read as none
+};
+
+class StoredNumberTest : public SaveLayerTest,
+                         public testing::WithParamInterface<StoredNumberCase> {};
+
+constexpr int MOST = std::numeric_limits<int>::max();
+constexpr int LEAST = std::numeric_limits<int>::lowest();
+
+// Integers out of their field's range saturate rather than wrap round; floats a field cannot hold
+// refuse the record as any undecodable one is refused.
+TEST_P(StoredNumberTest, ReadsWithinTheFieldsRangeOrRefusesTheRecord) {
+  store.SaveRawForTesting("player_data", std::string(GetParam().stored), "world_state");
+  EXPECT_EQ(SaveData::Get<PlayerData>("player_data", "world_state"), GetParam().read);
+  EXPECT_EQ(store.QuarantinedValues().size(), GetParam().read ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredNumberTest,
+    testing::Values(StoredNumberCase{"IntAtItsLargest", R"({"levelsComplete":2147483647})",
+                                     PlayerData{0, false, MOST, {}}},
+                    StoredNumberCase{"IntJustBeyond", R"({"levelsComplete":2147483648})",
+                                     PlayerData{0, false, MOST, {}}},
+                    StoredNumberCase{"IntFarBeyond", R"({"levelsComplete":18446744073709551615})",
+                                     PlayerData{0, false, MOST, {}}},
+                    StoredNumberCase{"IntFarBelow", R"({"levelsComplete":-9223372036854775808})",
+                                     PlayerData{0, false, LEAST, {}}},
+                    StoredNumberCase{"IntAsAHugeFloat", R"({"levelsComplete":1e30})",
+                                     PlayerData{0, false, MOST, {}}},
+                    StoredNumberCase{"IntAsAFraction", R"({"levelsComplete":3.75})",
+                                     PlayerData{0, false, 3, {}}},
+                    StoredNumberCase{"FloatAtItsLargest", R"({"currentXP":3.4028234663852886e38})",
+                                     PlayerData{std::numeric_limits<float>::max(), false, 0, {}}},
+                    StoredNumberCase{"FloatBeyondAFloat", R"({"currentXP":1e39})", std::nullopt},
+                    StoredNumberCase{"FloatAsNull", R"({"currentXP":null})", std::nullopt},
+                    StoredNumberCase{"IntAsText", R"({"levelsComplete":"7"})", std::nullopt}),
+    [](const testing::TestParamInfo<StoredNumberCase>& param) { return param.param.name; });
+
+// Nothing the record holds is stored as a number JSON cannot carry: it would come back as null
+// and cost the player the whole record.
+TEST_F(SaveLayerTest, NonFiniteFloatsAreStoredAsTheNearestFiniteValue) {
+  const float infinity = std::numeric_limits<float>::infinity();
+  for (const auto& [xp, stored] : {std::pair{infinity, std::numeric_limits<float>::max()},
+                                   std::pair{-infinity, std::numeric_limits<float>::lowest()},
+                                   std::pair{std::nanf(""), 0.f}}) {
+    SaveData::Set("player_data", PlayerData{xp, false, 1, {}}, "world_state");
+    const std::optional<PlayerData> read = SaveData::Get<PlayerData>("player_data", "world_state");
+    ASSERT_TRUE(read) << xp;
+    EXPECT_EQ(read->currentXP, stored) << xp;
+  }
+  EXPECT_TRUE(store.QuarantinedValues().empty());
 }
 
 }  // namespace

@@ -2,18 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/recording_save_store.h"
 #include "core/save_data.h"
 #include "goals/run_end_scene.h"
 #include "progression/item_save_data.h"
 
 namespace game::testing {
 namespace {
+
+// What a won run with a coin row and two met goals stores: coins, experience for each goal, the
+// player record, experience for the score and the level reward.
+constexpr int WIN_SAVES = 6;
 
 class LevelFinishedTest : public RunEndScene {
  protected:
@@ -114,6 +120,47 @@ TEST_F(LevelFinishedTest, CountsOnlyAdContinuesAndOffersAtMostThree) {
   auto* lost = OpenPopup<GameLostPopup>();
   ASSERT_NE(lost, nullptr);
   EXPECT_FALSE(lost->adButton->GetEntity().ActiveSelf());
+}
+
+// A won run's coins, experience, level count and reward are stored as one group: a game killed
+// halfway through the payment comes back with all of it or none.
+TEST_F(LevelFinishedTest, AWonRunIsStoredAsOneGroup) {
+  goalController->requirements = {Goal(10.5f, true, true), Goal(20, true, true)};
+  RecordingSaveStore store;
+  EndRun(7, 120, &goalController->requirements);
+  EXPECT_TRUE(store.OneGroupOf(WIN_SAVES)) << store.Journal();
+  EXPECT_EQ(WorldSaveData::GetPlayerData().levelsComplete, 5);
+}
+
+class StoreDiesMidWin : public LevelFinishedTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoreDiesMidWin, NothingOfTheRunLands) {
+  goalController->requirements = {Goal(10.5f, true, true), Goal(20, true, true)};
+  const PlayerData before = WorldSaveData::GetPlayerData();
+  const int coinsBefore = StoredAmount("coin");
+  const int artifactsBefore = StoredAmount("artifact");
+  RecordingSaveStore store;
+  store.failAtSave = GetParam();
+  EndRun(7, 120, &goalController->requirements);  // the event logs the store's failure
+  EXPECT_TRUE(log.Contains("the store died", engine::LogLevel::Error));
+  EXPECT_EQ(WorldSaveData::GetPlayerData(), before);
+  EXPECT_EQ(StoredAmount("coin"), coinsBefore);
+  EXPECT_EQ(StoredAmount("artifact"), artifactsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, StoreDiesMidWin, ::testing::Range(1, WIN_SAVES + 1));
+
+// A count at its largest stays there instead of wrapping round to a negative level.
+TEST_F(LevelFinishedTest, TheLevelCountSaturates) {
+  PlayerData record = WorldSaveData::GetPlayerData();
+  record.levelsComplete = std::numeric_limits<int>::max();
+  WorldSaveData::SetPlayerData(record);
+  goalController->requirements = {Goal(1, true, true)};
+  EndRun(0, 0, &goalController->requirements);
+  EXPECT_EQ(WorldSaveData::GetPlayerData().levelsComplete, std::numeric_limits<int>::max());
+  auto* won = OpenPopup<GameWonPopup>();
+  ASSERT_NE(won, nullptr);
+  EXPECT_EQ(won->levelText->text, "2147483647");
 }
 
 }  // namespace

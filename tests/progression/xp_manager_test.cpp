@@ -255,5 +255,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](XPTest&, XPManager& xp) { xp.levelupPopupPrefab = nullptr; }}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+// Experience stays a finite number however much is gained, so the record keeps being stored as a
+// number and read back; a gain that is not a number changes nothing.
+TEST_F(XPTest, GainsStopAtTheLargestFiniteTotal) {
+  XPManager& xp = CreateXP();
+  constexpr float MOST = std::numeric_limits<float>::max();
+  const float infinity = std::numeric_limits<float>::infinity();
+  for (auto [gain, total] : {std::pair{MOST, MOST},
+                             {MOST, MOST},
+                             {infinity, MOST},
+                             {std::nanf(""), MOST},
+                             {-infinity, -MOST}}) {
+    xp.AddXP(gain);
+    EXPECT_EQ(xp.GetXP(), total) << gain;
+    EXPECT_TRUE(std::isfinite(WorldSaveData::GetPlayerData().currentXP)) << gain;
+  }
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/save_notices.h"
 #include "engine/runtime.h"
+#include "ui/save_notice_display.h"
 
 namespace game {
 namespace {
@@ -80,6 +83,30 @@ TEST_F(NotificationHandlerTest, OneAtATimeTheRestAreDropped) {
   EXPECT_EQ(handler.Notification()->Title(), "Next");
   Frames(1);
   EXPECT_EQ(Shown(), 1);
+}
+
+// A save problem must reach the player even when another message holds the screen.
+TEST_F(NotificationHandlerTest, SaveNoticesWaitTheirTurnAndAreToldOnceEach) {
+  handler.GetEntity().AddComponent<SaveNoticeDisplay>();
+  handler.ShowInfo("Too far|first");
+  SaveNotices::Report("Your progress could not be saved: the disk is full.");
+  SaveNotices::Report("Your progress could not be saved: the disk is full.");
+  SaveNotices::Report("Your level progress was damaged and has been reset.");
+  Frames(1);
+  EXPECT_EQ(handler.Notification()->Title(), "Too far");
+  std::vector<std::string> told;
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    if (handler.Notification() &&
+        (told.empty() || told.back() != handler.Notification()->Message()) &&
+        handler.Notification()->Title() == "Saved progress") {
+      told.push_back(handler.Notification()->Message());
+    }
+  }
+  EXPECT_EQ(told,
+            (std::vector<std::string>{"Your progress could not be saved: the disk is full.",
+                                      "Your level progress was damaged and has been reset."}));
+  EXPECT_FALSE(SaveNotices::HasPending());
 }
 
 TEST_F(NotificationHandlerTest, ADestroyedNotificationCountsAsGone) {
