@@ -43,8 +43,15 @@ std::optional<nlohmann::json> StoredValue::Parse(std::string_view raw, std::stri
   std::optional<std::string> found = Problem(raw);
   if (!found) {
     nlohmann::json parsed = nlohmann::json::parse(raw, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_discarded()) return parsed;
-    found = "stored value is not JSON";
+    // Written again, numbers may take several times their stored length (1e14 comes back as
+    // 100000000000000.0): a value that loads must also fit when it is saved back.
+    if (parsed.is_discarded()) {
+      found = "stored value is not JSON";
+    } else if (raw.size() > MAX_BYTES / 8 && parsed.dump().size() > MAX_BYTES) {
+      found = "stored value is larger than 1 MiB once written again";
+    } else {
+      return parsed;
+    }
   }
   if (problem) *problem = *found;
   return std::nullopt;
