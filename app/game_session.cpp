@@ -71,6 +71,9 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
     opened = std::make_unique<platform::MemorySaveStore>();
   }
   for (const std::string& notice : notices) std::printf("%s\n", notice.c_str());
+  opened->onUnreadable = [](std::string_view key, std::string_view file) {
+    game::SaveData::ReportReset(key, file);
+  };
   auto store = std::make_unique<platform::ResilientSaveStore>(
       std::move(opened), [](const std::string& reason) {
         const std::string text = "Your progress could not be saved: " + reason + ".";

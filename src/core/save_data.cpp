@@ -52,6 +52,10 @@ void SaveData::ReportUndecodable(std::string_view key, std::string_view path,
   engine::Log::Error("Could not read " + where + " (" + std::string(reason) +
                      "); reading it as none");
   Store().Quarantine(key, path, "record does not decode: " + std::string(reason));
+  ReportReset(key, path);
+}
+
+void SaveData::ReportReset(std::string_view key, std::string_view path) {
   SaveNotices::Report("Your " + ProgressName(key, path) + " was damaged and has been reset.");
 }
 

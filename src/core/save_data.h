@@ -37,6 +37,8 @@ class SaveData {
   // a fresh in-memory store, so every test starts from an empty device.
   static void UseStore(platform::SaveStore& store);
   static platform::SaveStore& Store();
+  // Tells the player that the progress under the key was damaged and has been reset.
+  static void ReportReset(std::string_view key, std::string_view path);
 
  private:
   static void ReportUndecodable(std::string_view key, std::string_view path,

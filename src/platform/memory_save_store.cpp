@@ -34,7 +34,7 @@ nlohmann::json MemorySaveStore::Load(std::string_view key, std::string_view file
   std::string problem;
   std::optional<nlohmann::json> parsed = StoredValue::Parse(**stored, &problem);
   if (!parsed) {
-    engine::Log::Error(StoredValue::UnreadableMessage(key, file, problem));
+    ReportUnreadable(key, file, problem);
     Quarantine(key, file, problem);
     return nullptr;
   }

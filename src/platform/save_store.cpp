@@ -3,8 +3,16 @@
 #include <string>
 
 #include "engine/errors.h"
+#include "engine/log.h"
+#include "platform/stored_value.h"
 
 namespace platform {
+
+void SaveStore::ReportUnreadable(std::string_view key, std::string_view file,
+                                 std::string_view problem) {
+  engine::Log::Error(StoredValue::UnreadableMessage(key, file, problem));
+  if (onUnreadable) onUnreadable(key, file);
+}
 
 void SaveStore::CheckFileName(std::string_view file) {
   const bool plain = !file.empty() && file != "." && file != ".." &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace platform {
 class SaveStore {
  public:
   virtual ~SaveStore() = default;
+
+  // Told of every stored value found unreadable and set aside, so the player can hear of it.
+  std::function<void(std::string_view key, std::string_view file)> onUnreadable;
 
   // True once anything has been saved in the file.
   virtual bool FileExists(std::string_view file) = 0;
@@ -46,6 +50,8 @@ class SaveStore {
   virtual void AbandonGroup() = 0;
 
  protected:
+  // Logs a stored value found unreadable and tells onUnreadable.
+  void ReportUnreadable(std::string_view key, std::string_view file, std::string_view problem);
   // File names become part of paths in support tools and exports, so they are kept plain.
   static void CheckFileName(std::string_view file);
 };

@@ -663,7 +663,7 @@ nlohmann::json SqliteSaveStore::Load(std::string_view key, std::string_view file
   std::string problem;
   std::optional<nlohmann::json> parsed = StoredValue::Parse(*raw, &problem);
   if (!parsed) {
-    engine::Log::Error(StoredValue::UnreadableMessage(key, file, problem));
+    ReportUnreadable(key, file, problem);
     try {
       Quarantine(key, file, problem);
     } catch (const SaveError& failure) {

@@ -295,6 +295,21 @@ TEST(SqliteSaveStoreTest, KeepsEverythingAcrossReopenInAFolderItCreates) {
   EXPECT_EQ(store.QuarantinedValues().size(), 1u);
 }
 
+// Told at every read while the bytes stay in place; the game tells the player once.
+TEST(SqliteSaveStoreTest, AnUnreadableValueIsSetAsideOnceAndToldAtEachRead) {
+  TempFolder root;
+  SqliteSaveStore store(root.Path());
+  std::vector<std::string> told;
+  store.onUnreadable = [&](std::string_view key, std::string_view file) {
+    told.push_back(std::string(file) + "/" + std::string(key));
+  };
+  store.SaveRawForTesting("player_data", "{\"levelsComplete\": 4", "world_state");
+  EXPECT_TRUE(store.Load("player_data", "world_state").is_null());
+  EXPECT_TRUE(store.Load("player_data", "world_state").is_null());
+  EXPECT_EQ(told, (std::vector<std::string>{"world_state/player_data", "world_state/player_data"}));
+  EXPECT_EQ(store.QuarantinedValues().size(), 1u);
+}
+
 // Failures that are not damage must never move the player's database aside.
 TEST(SqliteSaveStoreTest, AnOpenThatFailsForOtherReasonsThrowsAndMovesNothing) {
   TempFolder root;
