@@ -97,6 +97,8 @@ void RunRecorder::Finish() {
       current_.value("difficulty", "").c_str(), won ? "won" : "lost",
       current_.value("distance", 0.0), current_.value("score", 0.0), current_.value("coins", 0),
       continues_, uses);
+  // Whoever watches the output (a pipe, the kill loop) learns of each run as it ends.
+  std::fflush(stdout);
   log_.push_back(current_);
 }
 
