@@ -45,10 +45,21 @@ void InputController::Input_OnMouseUp() {
   const float dy = startDragPosition.y - engine::Input::Get().PointerPosition().y;
   // Horizontal movement is never looked at.
   if (std::abs(dy) < swipeDetectionDistance) return;
-  OnSwipe.Raise(dy > 0 ? SwipeDirection::SOUTH : SwipeDirection::NORTH);
-  PlaySwipeSound();
   // An upward drag turns clockwise.
-  cube->GetCubeRotator()->Rotate(dy < 0, 1, rotationTime);
+  Swipe(*cube, dy > 0 ? SwipeDirection::SOUTH : SwipeDirection::NORTH, dy < 0);
+}
+
+void InputController::Input_OnArrowKey(bool up) {
+  const LevelController* track = GetComponent<LevelController>();
+  if (Cube* cube = track ? track->NextTurnableCube() : nullptr) {
+    Swipe(*cube, up ? SwipeDirection::NORTH : SwipeDirection::SOUTH, up);
+  }
+}
+
+void InputController::Swipe(Cube& cube, SwipeDirection direction, bool clockwise) {
+  OnSwipe.Raise(direction);
+  PlaySwipeSound();
+  cube.GetCubeRotator()->Rotate(clockwise, 1, rotationTime);
 }
 
 void InputController::ApplyUpgrade(const PowerUpgrade& upgrade) {
@@ -64,6 +75,8 @@ void InputController::OnFirstFrame() {
 
 void InputController::ControlledUpdate() {
   const engine::Input& input = engine::Input::Get();
+  if (input.KeyPressed(engine::Key::Up)) Input_OnArrowKey(true);
+  if (input.KeyPressed(engine::Key::Down)) Input_OnArrowKey(false);
   // A frame without a press, hold or release does nothing, so the widget test is not asked.
   if (!input.PointerDown() && !input.PointerHeld() && !input.PointerUp()) return;
   if (input.PointerOverUI()) {

@@ -14,8 +14,9 @@ namespace game {
 
 class Cube;
 
-// Turns the pressed cube of the track a quarter turn on a vertical drag, announces each accepted
-// swipe and reports quick second presses. Sits on the track driver's entity.
+// Turns the pressed cube of the track a quarter turn on a vertical drag, or the next cube the
+// runner meets on an arrow key, announces each accepted swipe and reports quick second presses.
+// Sits on the track driver's entity.
 class InputController : public Pausable, public IUpgradable {
  public:
   static inline engine::StaticEvent<SwipeDirection> OnSwipe;
@@ -37,6 +38,8 @@ class InputController : public Pausable, public IUpgradable {
   void Input_OnMouseDown();
   void Input_OnMouseHold() {}
   void Input_OnMouseUp();
+  // An arrow key is a swipe of the cube a press would turn next: up turns it as an upward drag.
+  void Input_OnArrowKey(bool up);
 
   // Steps of index 0 add to rotationTime.
   void ApplyUpgrade(const PowerUpgrade& upgrade) override;
@@ -49,6 +52,8 @@ class InputController : public Pausable, public IUpgradable {
  private:
   // The sound manager's swipe sound, when there is a sound manager.
   void PlaySwipeSound();
+  // Announces the swipe and turns the cube a quarter turn.
+  void Swipe(Cube& cube, SwipeDirection direction, bool clockwise);
 
   // Whether the current gesture began with a press this controller handled. A press over a
   // widget ends the gesture, so its release cannot turn the cube of an earlier press.

@@ -1,6 +1,5 @@
 #include "track/cube_rotator.h"
 
-#include "engine/input.h"
 #include "platform/tween.h"
 
 namespace game {
@@ -15,21 +14,6 @@ void CubeRotator::Rotate(bool clockwise, int quarterRotations, float duration) {
                                                       .unscaledTime = true,
                                                       .onComplete = [this] { rotateTween.Reset(); },
                                                       .link = this});
-}
-
-// Every enabled rotator hears the debug keys, pooled cubes too. Hearing them as an event instead
-// of asking each frame keeps the cubes waiting in the pool from costing anything per frame.
-void CubeRotator::OnEnable() {
-  engine::Input::OnKeyPressed.Subscribe(this, &CubeRotator::Input_OnKeyPressed);
-}
-
-void CubeRotator::OnDisable() {
-  engine::Input::OnKeyPressed.Unsubscribe(this, &CubeRotator::Input_OnKeyPressed);
-}
-
-void CubeRotator::Input_OnKeyPressed(engine::Key key) {
-  if (key == engine::Key::Up) Rotate(true, 1, rotationTime);
-  if (key == engine::Key::Down) Rotate(false, 1, rotationTime);
 }
 
 }  // namespace game

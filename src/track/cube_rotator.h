@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/component.h"
-#include "engine/input.h"
 #include "platform/tween_handle.h"
 
 namespace game {
 
 // Turns its cube about the cube's own X axis in quarter turns, one turn at a time, on real time so
-// slow motion does not slow the player's turns. The arrow keys turn every cube, for debugging.
+// slow motion does not slow the player's turns.
 class CubeRotator : public engine::Component {
  public:
   // Designer-set: seconds of a turn when the caller gives none.
@@ -20,12 +19,7 @@ class CubeRotator : public engine::Component {
   void Rotate(bool clockwise, int quarterRotations, float duration);
   bool IsTurning() const { return rotateTween.IsRunning(); }
 
-  void OnEnable() override;
-  void OnDisable() override;
-
  private:
-  void Input_OnKeyPressed(engine::Key key);
-
   platform::TweenHandle rotateTween;
 };
 

@@ -61,6 +61,8 @@ void LevelController::OnCreate() {
 
   availableCubes.clear();
   availableCubes.reserve(POOL_RESERVE);
+  trackCubes.clear();
+  trackCubes.reserve(POOL_RESERVE);
   nextSpawnPoint = Required(initialSpawnPoint, "initialSpawnPoint").GetTransform().Position();
 
   styleData = Required(StyleManager::Instance(), "StyleManager").GetByStyle(levelStyle);
@@ -193,6 +195,7 @@ Cube& LevelController::SpawnCube(const PlacableTemplate& placable) {
   Required(cube.GetCubeRotator(), "CubeRotator on a laid cube").Rotate(true, quarterTurns, 0);
   cube.Reset();
   nextSpawnPoint += engine::Vec3::Forward() * cubeSize;
+  trackCubes.emplace_back(&cube);
   OnCubeSpawned.Raise(cube);
   return cube;
 }
@@ -275,7 +278,15 @@ engine::Entity& LevelController::PrototypeHolder() {
   return *prototypeHolder;
 }
 
+Cube* LevelController::NextTurnableCube() const {
+  for (const engine::Ref<Cube>& cube : trackCubes) {
+    if (cube && cube->IsActive) return cube.Get();
+  }
+  return nullptr;
+}
+
 void LevelController::Cube_OnCubeExited(Cube& cube) {
+  std::erase_if(trackCubes, [&](const engine::Ref<Cube>& laid) { return !laid || laid == &cube; });
   const int passed = cubesPassed;
   cubesPassed = passed + 1;
   if (passed >= CUBES_SPAWNED - 2 * minimumActiveCubes) SpawnRandomCube();

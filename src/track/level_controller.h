@@ -95,6 +95,9 @@ class LevelController : public Singleton<LevelController> {
   Cube& SpawnCube(const engine::EntityTemplate& cubeTemplate);
 
   int GetCubesPassed() const { return cubesPassed; }
+  // The cube a press would turn next: the nearest laid cube the runner has not yet entered, or
+  // none.
+  Cube* NextTurnableCube() const;
   const std::vector<engine::Ref<Cube>>& GetAvailableCubes() const { return availableCubes; }
   const StyleData* GetStyleData() const { return styleData; }
   engine::Vec3 GetNextSpawnPoint() const { return nextSpawnPoint; }
@@ -137,6 +140,8 @@ class LevelController : public Singleton<LevelController> {
   Difficulty difficulty = Difficulty::EASY;
   // Left-behind cubes in the order they entered; handed out in ascending CubeNumber.
   std::vector<engine::Ref<Cube>> availableCubes;
+  // Laid cubes not yet left behind, nearest to the runner first.
+  std::vector<engine::Ref<Cube>> trackCubes;
   const StyleData* styleData = nullptr;
   engine::Vec3 nextSpawnPoint;
   std::vector<std::unique_ptr<TemplateShape>> templateShapes;

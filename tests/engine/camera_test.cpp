@@ -43,6 +43,38 @@ TEST_F(CameraTest, TheScreenCentreLooksForwardAndScreenPointsRoundTrip) {
   EXPECT_LT(camera->WorldToScreenPoint({0, 5, -20}).z, 0) << "behind the camera";
 }
 
+// Carries the camera ahead in its frame tick, as the runner carries the run's camera, then aims a
+// press given on the picture drawn before the frame.
+class DollyAndAim : public Component {
+ public:
+  Vec2 pressAt;
+  Ray aimed;
+  void OnFrame() override {
+    GetTransform().Translate({0, 0, 1});
+    aimed = GetEntity().GetComponent<Camera>()->ScreenPointToRay(pressAt);
+  }
+};
+
+bool PassesThrough(const Ray& ray, Vec3 point) {
+  return Vec3::Approximately(ray.direction, (point - ray.origin).Normalized(), 1e-4f);
+}
+
+TEST_F(CameraTest, APressDuringAFrameIsAimedFromWhereThePictureWasTaken) {
+  const Vec3 target{2, -1, 15};
+  const Vec3 pixel = camera->WorldToScreenPoint(target);
+  auto& dolly = camera->GetEntity().AddComponent<DollyAndAim>();
+  dolly.pressAt = {pixel.x, pixel.y};
+  runtime.Step(1 / 60.f);
+  EXPECT_TRUE(PassesThrough(dolly.aimed, target));
+  EXPECT_TRUE(Vec3::Approximately(dolly.aimed.origin, {0, 5, -10}));
+
+  // Between frames the picture is the one taken from the new place.
+  const Ray now = camera->ScreenPointToRay(dolly.pressAt);
+  EXPECT_FALSE(PassesThrough(now, target));
+  const Vec3 moved = camera->WorldToScreenPoint(target);
+  EXPECT_TRUE(PassesThrough(camera->ScreenPointToRay({moved.x, moved.y}), target));
+}
+
 TEST(AnimatorTest, ParametersKeepTheirValuesAndATriggerIsUsedOnce) {
   Runtime runtime;
   Animator& animator = runtime.CreateEntity("runner").AddComponent<Animator>();

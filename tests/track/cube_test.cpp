@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/input.h"
 #include "engine/math/quaternion.h"
 #include "track/despawn_cube_trigger.h"
 #include "track/random_rotator.h"
@@ -62,15 +61,6 @@ TEST_F(CubeTest, TurnsRunOnRealTime) {
   rotator.Rotate(true, 1);
   for (int i = 0; i < 6; ++i) Frame();
   EXPECT_TRUE(At(90));
-}
-
-TEST_F(CubeTest, ArrowKeysTurnTheCube) {
-  engine::Input::Get().InjectKey(engine::Key::Up);
-  for (int i = 0; i < 6; ++i) Frame();
-  EXPECT_TRUE(At(90));
-  engine::Input::Get().InjectKey(engine::Key::Down);
-  for (int i = 0; i < 6; ++i) Frame();
-  EXPECT_TRUE(At(0));
 }
 
 TEST_F(CubeTest, TheRunnerEnteringMakesItUnturnableUntilReset) {

@@ -195,6 +195,25 @@ TEST_F(PoolTest, AShorterPooledNameIsNotReusedForALongerTemplate) {
   EXPECT_EQ(controller->GetAvailableCubes().size(), 1u);
 }
 
+TEST_F(PoolTest, TheNextTurnableCubeIsTheNearestLaidOneNotYetEntered) {
+  EXPECT_EQ(controller->NextTurnableCube(), laid[0].Get());
+  // Entered but not yet left behind: the runner stands on it.
+  laid[0]->IsActive = false;
+  EXPECT_EQ(controller->NextTurnableCube(), laid[1].Get());
+  PassNextCube();
+  laid[0]->IsActive = false;
+  laid[1]->IsActive = false;
+  EXPECT_EQ(controller->NextTurnableCube(), laid[2].Get());
+  // Cubes left behind come back laid far ahead, never as the next one.
+  for (int i = 0; i < 20; ++i) {
+    laid.front()->IsActive = false;
+    PassNextCube();
+    Seconds(0.1f);
+  }
+  EXPECT_EQ(controller->NextTurnableCube(), laid.front().Get());
+  EXPECT_EQ(laid.front()->CubeNumber, 21);
+}
+
 // A continued run: the clock paused for the countdown, then invincibility with the revive.
 TEST_F(TrackScene, ResumeCountsDownThenRevivesTheRunnerInvincible) {
   Build();
