@@ -1,6 +1,7 @@
 #include "content/run_popups.h"
 
 #include <optional>
+#include <string>
 
 #include "content/game_content.h"
 #include "content/game_scenes.h"
@@ -19,9 +20,41 @@
 #include "ui/game_won_popup.h"
 #include "ui/play_level.h"
 #include "ui/reward_box.h"
+#include "ui/reward_display.h"
 
 namespace content {
 namespace {
+
+// The player's balance of one item on a counter panel of a popup; "Value" shows the amount.
+struct BalanceWidgets {
+  BalanceWidgets(const WidgetLayout& layout, const char* panel)
+      : place(layout.Place(panel)),
+        value(layout.Slot<engine::Text>(std::string(panel) + "/Value")) {}
+  void Bind(engine::Entity& root, const game::Item* item) const {
+    auto& display = place.In(root).AddComponent<game::RewardDisplay>();
+    display.item = item;
+    display.rewardText = &value.In(root);
+  }
+  WidgetSlot<engine::Entity> place;
+  WidgetSlot<engine::Text> value;
+};
+
+// The end popups keep the coins and artifacts in sight: what a continue is paid from and what
+// opens the island's gates.
+struct Balances {
+  Balances(const WidgetLayout& layout, const GameContent& content)
+      : coins(layout, "Coins"),
+        artifacts(layout, "Artifacts"),
+        coin(content.Roles().coin),
+        artifact(content.Roles().artifact) {}
+  void Bind(engine::Entity& root) const {
+    coins.Bind(root, coin);
+    artifacts.Bind(root, artifact);
+  }
+  BalanceWidgets coins, artifacts;
+  const game::Item* coin;
+  const game::Item* artifact;
+};
 
 // The simple end screens: the run's coins, score and completed goals, and on the lost one the
 // continues it still offers.
@@ -94,8 +127,10 @@ void AddRunPopups(GameContent& content) {
       "won_popup",
       [&won, row, level = won.Slot<engine::Text>("Level"), rewards = won.Place("Rewards"),
        twice = won.Slot<engine::Button>("DoubleRewards"),
-       close = won.Slot<engine::Button>("Continue")](engine::Entity& root) {
+       close = won.Slot<engine::Button>("Continue"),
+       balances = Balances(won, content)](engine::Entity& root) {
         won.Build(root);
+        balances.Bind(root);
         auto& popup = root.AddComponent<game::GameWonPopup>();
         popup.levelText = &level.In(root);
         popup.rewardPrefab = row;
@@ -142,8 +177,10 @@ void AddRunPopups(GameContent& content) {
       [&lost, row, goalRow, timer = lost.Slot<engine::Text>("Timer"), goals = lost.Place("Goals"),
        lostItems = lost.Place("Lost"), coins = lost.Slot<engine::Button>("ContinueByCoins"),
        coinsLabel = lost.Slot<engine::Text>("ContinueByCoins/Label"),
-       ad = lost.Slot<engine::Button>("ContinueByAd")](engine::Entity& root) {
+       ad = lost.Slot<engine::Button>("ContinueByAd"),
+       balances = Balances(lost, content)](engine::Entity& root) {
         lost.Build(root);
+        balances.Bind(root);
         auto& popup = root.AddComponent<game::GameLostPopup>();
         // The runner stays where it fell while the player decides.
         popup.OnOpen.AddContentListener(&popup, [&popup] { popup.PauseGame(); });

@@ -44,6 +44,7 @@
 #include "track/style_manager.h"
 #include "ui/custom_popup_opener.h"
 #include "ui/game_start_popup.h"
+#include "ui/reward_display.h"
 #include "ui/run_interruption.h"
 #include "ui/ui_manager.h"
 
@@ -167,6 +168,12 @@ void BuildRunRules(engine::Scene& scene, const GameContent& content, game::Playe
   for (engine::Entity* heart : overlay.hearts) display.healthImages.emplace_back(heart);
   for (engine::Entity* shield : overlay.shields) display.shieldImages.emplace_back(shield);
   BuildPowerups(*overlay.root, content, *player.GetHealth());
+  // The balance a coin continue is paid from stays in sight during the run.
+  const WidgetLayout& overlayLayout = content.Layout("run_overlay");
+  auto& coins =
+      overlayLayout.Place("SafeArea/Coins").In(*overlay.root).AddComponent<game::RewardDisplay>();
+  coins.item = content.Roles().coin;
+  coins.rewardText = &overlayLayout.Slot<engine::Text>("SafeArea/Coins/Value").In(*overlay.root);
 
   engine::Entity& rules = scene.CreateEntity("RunRules");
   rules.AddComponent<game::CollectableSpawner>().collectableSpawnChances = content.SpawnChances();

@@ -16,6 +16,7 @@
 #include "monetisation/shop_listener.h"
 #include "platform/purchase_button.h"
 #include "ui/openable.h"
+#include "ui/reward_display.h"
 #include "ui/ui_manager.h"
 
 namespace content {
@@ -25,10 +26,14 @@ struct StoreWidgets {
   explicit StoreWidgets(const WidgetLayout& layout)
       : close(layout.Slot<engine::Button>("Panel/Close")),
         realMoney(layout.Place("Panel/RealMoney")),
-        forCoins(layout.Place("Panel/ForCoins")) {}
+        forCoins(layout.Place("Panel/ForCoins")),
+        coins(layout.Place("Panel/Coins")),
+        coinsValue(layout.Slot<engine::Text>("Panel/Coins/Value")) {}
   WidgetSlot<engine::Button> close;
   WidgetSlot<engine::Entity> realMoney;
   WidgetSlot<engine::Entity> forCoins;
+  WidgetSlot<engine::Entity> coins;
+  WidgetSlot<engine::Text> coinsValue;
 };
 
 struct RowWidgets {
@@ -138,6 +143,10 @@ engine::Entity& BuildShop(engine::Scene& scene, const GameContent& content) {
   shown.OnClose.AddContentListener(&shown, [] {
     if (game::UIManager* popups = game::UIManager::Instance()) popups->StoreOpen(false);
   });
+  // The balance the prices are paid from, in sight while the player chooses.
+  auto& balance = widgets.coins.In(store).AddComponent<game::RewardDisplay>();
+  balance.item = content.Roles().coin;
+  balance.rewardText = &widgets.coinsValue.In(store);
   engine::Button& close = widgets.close.In(store);
   close.onClick.AddContentListener(&close, [&store] { store.SetActive(false); });
 

@@ -1,5 +1,7 @@
 #include "monetisation/purchase_able_item.h"
 
+#include <string>
+
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "progression/item.h"
@@ -57,8 +59,14 @@ void PurchaseAbleItem::FinishPurchase() {
   if (!notifications) return;
   if (bought) {
     notifications->ShowSuccess("Purchase successful");
-  } else {
+    return;
+  }
+  // A refused purchase changed nothing, so the balance now is the one that fell short.
+  const std::string shortfall = bundle ? shop->Shortfall(*bundle) : std::string();
+  if (shortfall.empty()) {
     notifications->ShowAlert("Purchase failed");
+  } else {
+    notifications->ShowNotification(TypeNotification::ALERT, "Purchase failed", shortfall);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "monetisation/purchase_manager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/save_data.h"
@@ -44,6 +46,20 @@ bool PurchaseManager::ProcessItemPurchase(const ShopItem& shopItem) {
   if (!ProcessPurchase(shopItem.id, shopItem.purchaseText)) return false;
   group.Commit();
   return true;
+}
+
+std::string PurchaseManager::Shortfall(const ShopItem& shopItem) const {
+  ItemManager* inventory = ItemManager::Instance();
+  if (!inventory || !shopItem.payWith) return {};
+  const Item* held = inventory->GetItem(shopItem.payWith->key);
+  const int amount = held ? held->GetAmount() : 0;
+  if (amount >= shopItem.price) return {};
+  std::string what =
+      shopItem.payWith->name.empty() ? shopItem.payWith->key : shopItem.payWith->name;
+  std::transform(what.begin(), what.end(), what.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return "Not enough " + what + ": " + std::to_string(shopItem.price) + " needed, " +
+         std::to_string(amount) + " held.";
 }
 
 bool PurchaseManager::ProcessPurchase(std::string_view productId, const std::string& successTitle) {

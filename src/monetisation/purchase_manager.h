@@ -27,6 +27,9 @@ class PurchaseManager : public Singleton<PurchaseManager> {
   // or no bundle is listed under the bundle's id; otherwise the price is paid and the listed
   // bundle granted.
   bool ProcessItemPurchase(const ShopItem& shopItem);
+  // Why the price of a bundle sold for an item of the game cannot be paid now, with the real
+  // figures ("Not enough coins: 400 needed, 250 held."); empty while it can.
+  std::string Shortfall(const ShopItem& shopItem) const;
 
  private:
   bool ProcessPurchase(std::string_view productId, const std::string& successTitle);

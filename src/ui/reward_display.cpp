@@ -7,10 +7,15 @@
 
 namespace game {
 
-void RewardDisplay::OnCreate() {
+namespace {
+const Item* Held(const Item* item) {
   ItemManager* inventory = ItemManager::Instance();
-  if (!item || !inventory) return;
-  const Item* found = inventory->GetItem(item->key);
+  return item && inventory ? inventory->GetItem(item->key) : nullptr;
+}
+}  // namespace
+
+void RewardDisplay::OnCreate() {
+  const Item* found = Held(item);
   if (!found) return;
   if (engine::Image* picture = image.Get()) picture->sprite = found->GetIcon();
   UpdateUI(found->GetAmount());
@@ -18,6 +23,9 @@ void RewardDisplay::OnCreate() {
 
 void RewardDisplay::OnEnable() {
   ItemManager::OnItemUpdated.Subscribe(this, &RewardDisplay::ItemManager_OnItemUpdated);
+  // The amount may have changed while it was hidden and not listening (a shop closed, then
+  // coins spent elsewhere), so a counter shown again never shows the old figure.
+  if (const Item* found = Held(item)) UpdateUI(found->GetAmount());
 }
 
 void RewardDisplay::OnDisable() {

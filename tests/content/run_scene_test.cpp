@@ -3,11 +3,14 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "clip_counter.h"
 #include "content/game_content.h"
 #include "content/game_scenes.h"
 #include "content/run_scene.h"
+#include "content/widget_layout.h"
 #include "core/data_asset_registry.h"
 #include "core/time_controller.h"
 #include "engine/button.h"
@@ -29,15 +32,19 @@
 #include "progression/item_manager.h"
 #include "runner/distance_tracker.h"
 #include "runner/health.h"
+#include "runner/health_display.h"
 #include "runner/input_controller.h"
 #include "runner/player_controller.h"
 #include "track/cube.h"
 #include "track/cube_rotator.h"
 #include "track/level_controller.h"
 #include "track/obstacle.h"
+#include "track/settings.h"
 #include "ui/game_data_ui.h"
 #include "ui/game_lost_popup.h"
 #include "ui/game_start_popup.h"
+#include "ui/game_won_popup.h"
+#include "ui/reward_display.h"
 #include "ui/start_popup_finder.h"
 #include "ui/ui_manager.h"
 
@@ -239,6 +246,70 @@ TEST_F(RunSceneTest, TheSimpleEndScreenShowsTheRunAndItsFirstCoinContinueCostsTh
   EXPECT_EQ(inventory.GetItem(*inventory.coin)->GetAmount(),
             coins - content->ContinueCosts().at(0));
   EXPECT_TRUE(player->GetHealth()->invulnerable);
+}
+
+// The live counter of an item on a panel of a built layout, found by the panel's path.
+game::RewardDisplay* CounterAt(engine::Entity* root, std::string_view path) {
+  ForEachPathName(path, [&root](std::string_view name) {
+    root = root ? root->FindChild(name) : nullptr;
+    return true;
+  });
+  return root ? root->GetComponent<game::RewardDisplay>() : nullptr;
+}
+
+TEST_F(RunSceneTest, TheOverlayAndTheLostPopupShowTheBalanceThatACoinContinueSpends) {
+  Start();
+  game::ItemManager& inventory = *game::ItemManager::Instance();
+  auto held = [&inventory](const game::Item* item) {
+    return std::to_string(inventory.GetItem(*item)->GetAmount());
+  };
+  engine::Entity* overlay = &runtime.FindComponent<game::HealthDisplay>()->GetEntity();
+  game::RewardDisplay* coins = CounterAt(overlay, "SafeArea/Coins");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->rewardText->text, held(inventory.coin));
+  inventory.AddAmount(*inventory.coin, 1000);  // enough for a continue
+  EXPECT_EQ(coins->rewardText->text, held(inventory.coin));
+
+  player->GetHealth()->DealDamage(100, true);
+  Frames(2);
+  engine::Entity* lost = game::UIManager::Instance()->OpenPopupEntity();
+  ASSERT_NE(lost, nullptr);
+  ASSERT_NE(lost->GetComponent<game::GameLostPopup>(), nullptr);
+  for (const auto& [panel, item] :
+       {std::pair{"Coins", inventory.coin}, std::pair{"Artifacts", inventory.artifact}}) {
+    game::RewardDisplay* counter = CounterAt(lost, panel);
+    ASSERT_NE(counter, nullptr) << panel;
+    EXPECT_EQ(counter->rewardText->text, held(item)) << panel;
+  }
+  game::RewardDisplay* lostCoins = CounterAt(lost, "Coins");
+  inventory.AddAmount(*inventory.coin, 5);
+  EXPECT_EQ(lostCoins->rewardText->text, held(inventory.coin));
+
+  const int before = inventory.GetItem(*inventory.coin)->GetAmount();
+  const int price = game::Settings::Instance()->GetCoinsToRestart();
+  lost->GetComponent<game::GameLostPopup>()->coinsButton->onClick.Invoke();
+  EXPECT_EQ(coins->rewardText->text, std::to_string(before - price));
+}
+
+TEST_F(RunSceneTest, TheWonPopupShowsTheBalancesWithTheWinAlreadyPaid) {
+  Start();
+  game::ItemManager& inventory = *game::ItemManager::Instance();
+  const int artifacts = inventory.GetItem(*inventory.artifact)->GetAmount();
+  game::RequirementController* goals = game::RequirementController::Instance();
+  game::RequirementController::OnRequirementsCompleted.Raise(&goals->GetRequirements());
+  Frames(2);
+  engine::Entity* won = game::UIManager::Instance()->OpenPopupEntity();
+  ASSERT_NE(won, nullptr);
+  ASSERT_NE(won->GetComponent<game::GameWonPopup>(), nullptr);
+  game::RewardDisplay* shownArtifacts = CounterAt(won, "Artifacts");
+  game::RewardDisplay* shownCoins = CounterAt(won, "Coins");
+  ASSERT_NE(shownArtifacts, nullptr);
+  ASSERT_NE(shownCoins, nullptr);
+  // The level's reward of one artifact is counted.
+  EXPECT_EQ(shownArtifacts->rewardText->text, std::to_string(artifacts + 1));
+  inventory.AddAmount(*inventory.coin, 7);
+  EXPECT_EQ(shownCoins->rewardText->text,
+            std::to_string(inventory.GetItem(*inventory.coin)->GetAmount()));
 }
 
 // The power-up buttons of the overlay, pressed through the input as a finger would.

@@ -19,6 +19,7 @@ class PurchaseAbleItemTest : public ShopTest {
  protected:
   PurchaseAbleItemTest() {
     coin.icon = "coin_icon";
+    coin.name = "Coins";
     ShopItem rolls = Bundle("rolls_for_coins", {{&freeRolls, 5}}, &coin, 50);
     rolls.purchaseText = "5 free rolls";
     shop->shopItems = {rolls};
@@ -53,7 +54,7 @@ TEST_F(PurchaseAbleItemTest, AConfirmedPurchasePaysAndGrantsOnceAndSaysSo) {
   EXPECT_EQ(Shown(), "Purchase successful|Added 5 free rolls to your inventory!");
 }
 
-TEST_F(PurchaseAbleItemTest, OneCoinShortChangesNothingAndSaysTheBuyFailed) {
+TEST_F(PurchaseAbleItemTest, OneCoinShortChangesNothingAndSaysWhatThePriceNeedsAndWhatIsHeld) {
   Store("coin", 49);
   PurchaseAbleItem& priced = PricedButton("rolls_for_coins");
   Press(priced);
@@ -62,7 +63,7 @@ TEST_F(PurchaseAbleItemTest, OneCoinShortChangesNothingAndSaysTheBuyFailed) {
   EXPECT_TRUE(updates.empty());
   EXPECT_EQ(Amount(coin), 49);
   EXPECT_EQ(Amount(freeRolls), 3);
-  EXPECT_EQ(Shown(), "Purchase failed|");
+  EXPECT_EQ(Shown(), "Purchase failed|Not enough coins: 50 needed, 49 held.");
 }
 
 struct UnusableCase {

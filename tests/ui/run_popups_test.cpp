@@ -188,6 +188,22 @@ TEST_P(RewardDisplayTest, ShowsTheAmountAndTheHolderOnlyAboveZero) {
   EXPECT_TRUE(display.textHolder->ActiveSelf());
 }
 
+TEST_P(RewardDisplayTest, ShownAgainAfterBeingHiddenItShowsTheAmountNotTheOldOne) {
+  SetCoins(7);
+  engine::Entity& entity = runtime.CreateEntity("counter");
+  entity.SetActive(false);
+  auto& display = entity.AddComponent<RewardDisplay>();
+  display.item = &coin;
+  display.rewardText = &entity.CreateChild("text").AddComponent<engine::Text>();
+  display.textHolder = &entity.CreateChild("holder");
+  entity.SetActive(true);
+  entity.SetActive(false);  // hidden, and so deaf to the inventory, while the amount changes
+  SetCoins(GetParam().amount);
+  entity.SetActive(true);
+  EXPECT_EQ(display.rewardText->text, GetParam().text);
+  EXPECT_EQ(display.textHolder->ActiveSelf(), GetParam().holderShown);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, RewardDisplayTest,
                          ::testing::Values(CounterCase{"Empty", 0, "0", false},
                                            CounterCase{"Some", 3, "3", true}),
