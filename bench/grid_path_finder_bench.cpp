@@ -3,31 +3,11 @@
 // per search is the returned path itself.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "allocation_count.h"
 #include "platform/grid_path_finder.h"
 #include "platform/walk_grid.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-// GCC takes these for the standard operator new's partners and objects to free(); they are ours.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
 
 namespace {
 
@@ -59,13 +39,13 @@ void BM_FindPathAcrossWalledGrid(benchmark::State& state) {
   const GridCell to{SIZE - 1, SIZE - 1};
   const size_t cells = GridPathFinder::FindPath(grid, from, to).size();  // warms the scratch
   if (cells == 0) state.SkipWithError("the benchmark grid has no path across");
-  const long before = allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) {
     std::vector<GridCell> path = GridPathFinder::FindPath(grid, from, to);
     benchmark::DoNotOptimize(path.data());
   }
   state.counters["allocs/search"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
   state.counters["path cells"] = static_cast<double>(cells);
 }
 BENCHMARK(BM_FindPathAcrossWalledGrid);

@@ -2,31 +2,11 @@
 // the program is counted, and each benchmark reports the allocations per step it saw.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "allocation_count.h"
 #include "engine/runtime.h"
 #include "platform/tween.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-// GCC takes these for the standard operator new's partners and objects to free(); they are ours.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
 
 namespace {
 
@@ -46,16 +26,16 @@ void BM_StepRunningMoves(benchmark::State& state) {
   runtime.time.deltaTime = FRAME;
   runtime.time.unscaledDeltaTime = FRAME;
   TweenService& tweens = TweenService::Get();
-  const long atStart = allocations.load();
+  const long atStart = bench::Allocations();
   for (int i = 0; i < state.range(0); ++i) {
     engine::Entity& entity = runtime.CreateEntity("mover");
     tweens.Move(entity.GetTransform(), {10, 0, 0}, 1e6f, {.ease = Ease::InOutCubic});
   }
   StepService(tweens);
-  const long before = allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) StepService(tweens);
   state.counters["allocs/step"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
   // Not zero: shows the counter sees the entities and pool chunks being made.
   state.counters["allocs/setup"] = static_cast<double>(before - atStart);
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -88,10 +68,10 @@ void BM_StepChainedTurns(benchmark::State& state) {
     if (i % (turners.size() / 15 + 1) == 0) StepService(tweens);
   }
   for (int frame = 0; frame < 30; ++frame) StepService(tweens);
-  const long before = allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) StepService(tweens);
   state.counters["allocs/step"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_StepChainedTurns)->Arg(1000);

@@ -68,6 +68,16 @@ engine::Mesh ShapeMesh(const std::string& shape) {
   return engine::Mesh::Sphere;
 }
 
+// How an obstacle turns away or a box lid opens, as the content says.
+void SetTurn(game::RotationInteractable& turner, engine::Entity& target,
+             const IslandContent::Interactable& thing) {
+  turner.target = &target;
+  turner.rotation = thing.rotation;
+  turner.duration = thing.duration;
+  turner.ease = thing.ease;
+  turner.removeObjectAfter = thing.removeAfter;
+}
+
 game::WorldTrigger& AddTrigger(engine::Entity& entity, game::WorldInteractable& interactable,
                                const IslandContent::Interactable& thing) {
   auto& trigger = entity.AddComponent<game::WorldTrigger>();
@@ -95,11 +105,7 @@ game::WorldInteractable& BuildInteractable(engine::Entity& areaEntity, game::Are
       VirtualCameraAt(entity, "CloseUp", closeUp, at, CLOSE_UP_PRIORITY, island.camera.fieldOfView);
       auto& obstacle = entity.AddComponent<game::RotationInteractable>();
       obstacle.type = game::InteractableType::OBSTACLE;
-      obstacle.target = &model;
-      obstacle.rotation = thing.rotation;
-      obstacle.duration = thing.duration;
-      obstacle.ease = thing.ease;
-      obstacle.removeObjectAfter = thing.removeAfter;
+      SetTurn(obstacle, model, thing);
       // The area asks itself whether it is clear as soon as the obstacle is paid for: a player
       // who leaves the island at once still finds the area open on return.
       obstacle.OnInteract.AddContentListener(&area, [&area] { area.UpdateArea(); });
@@ -116,11 +122,7 @@ game::WorldInteractable& BuildInteractable(engine::Entity& areaEntity, game::Are
                  {0.85f, 0.64f, 0.22f, 1});
       auto& box = entity.AddComponent<game::BoxInteractable>();
       box.type = game::InteractableType::REWARD;
-      box.target = &hinge;
-      box.rotation = thing.rotation;
-      box.duration = thing.duration;
-      box.ease = thing.ease;
-      box.removeObjectAfter = thing.removeAfter;
+      SetTurn(box, hinge, thing);
       box.lootTable = thing.lootTable;
       box.rewardPopup = content.IslandPopupTemplates().reward;
       made = &box;

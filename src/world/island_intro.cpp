@@ -33,6 +33,7 @@ void IslandIntro::OnFrame() {
   FrameCharacter(*camera);
   camera->TransitionToPlayingPosition();
   done_ = true;
+  SetEnabled(false);  // nothing left to do each frame
 }
 
 }  // namespace game

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "content/content_error.h"
 #include "content/game_content.h"
+#include "content_copy.h"
 #include "core/data_asset_registry.h"
 #include "engine/runtime.h"
 #include "track/cube.h"
@@ -12,8 +9,6 @@
 
 namespace content {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(GameContentTest, TheShippedContentLoadsWithAPresetPerDifficultyAndEveryStyle) {
   std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultFolder());
@@ -64,27 +59,11 @@ TEST(GameContentTest, TheShippedContentLoadsWithAPresetPerDifficultyAndEveryStyl
 // A copy of the shipped content with one file replaced, to see how a designer's mistake is told.
 class BrokenContentTest : public ::testing::Test {
  protected:
-  BrokenContentTest()
-      : folder(fs::temp_directory_path() / ("content-" + std::to_string(getpid()))) {
-    fs::create_directories(folder);
-    for (const auto& file : fs::directory_iterator(GameContent::DefaultFolder())) {
-      fs::copy_file(file.path(), folder / file.path().filename(),
-                    fs::copy_options::overwrite_existing);
-    }
-  }
-  ~BrokenContentTest() override { fs::remove_all(folder); }
-  void Write(const char* name, const std::string& text) { std::ofstream(folder / name) << text; }
-  std::string LoadError() {
-    try {
-      GameContent::Load(folder);
-    } catch (const ContentError& failure) {
-      return failure.what();
-    }
-    return "loaded";
-  }
+  void Write(const char* name, const std::string& text) { copy.Write(name, text); }
+  std::string LoadError() const { return copy.LoadError(); }
 
   engine::Runtime runtime;
-  fs::path folder;
+  ContentCopy copy{"content"};
 };
 
 TEST_F(BrokenContentTest, ARecipeNamingATemplateWithoutCubesIsRefused) {

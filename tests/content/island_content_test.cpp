@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "content/content_error.h"
 #include "content/game_content.h"
 #include "content/island_content.h"
+#include "content_copy.h"
 #include "engine/runtime.h"
 #include "progression/box.h"
 
 namespace content {
 namespace {
 
-namespace fs = std::filesystem;
 using Tile = IslandContent::Tile;
 using Kind = IslandContent::Kind;
 
@@ -80,46 +74,17 @@ struct IslandMistake {
   const char* problem;
 };
 
-// A copy of the shipped content, so one file can be broken without touching the real one.
+// Each case breaks one file of a copy of the shipped content.
 class IslandMistakeTest : public ::testing::TestWithParam<IslandMistake> {
  protected:
-  IslandMistakeTest()
-      : folder(fs::temp_directory_path() / ("island-content-" + std::to_string(getpid()))) {
-    fs::create_directories(folder);
-    for (const auto& file : fs::directory_iterator(GameContent::DefaultFolder())) {
-      fs::copy_file(file.path(), folder / file.path().filename(),
-                    fs::copy_options::overwrite_existing);
-    }
-  }
-  ~IslandMistakeTest() override { fs::remove_all(folder); }
-
-  void Edit(const char* name, std::string_view from, std::string_view to) {
-    std::stringstream read;
-    read << std::ifstream(folder / name).rdbuf();
-    std::string text = read.str();
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    ASSERT_EQ(text.find(from, at + 1), std::string::npos) << "edit is ambiguous: " << from;
-    text.replace(at, from.size(), to);
-    std::ofstream(folder / name) << text;
-  }
-  std::string LoadError() {
-    try {
-      GameContent::Load(folder);
-    } catch (const ContentError& failure) {
-      return failure.what();
-    }
-    return "loaded";
-  }
-
   engine::Runtime runtime;
-  fs::path folder;
+  ContentCopy copy{"island-content"};
 };
 
 TEST_P(IslandMistakeTest, IsRefusedNamingFilePathAndProblem) {
   const IslandMistake& mistake = GetParam();
-  Edit(mistake.file, mistake.from, mistake.to);
-  const std::string error = LoadError();
+  copy.Edit(mistake.file, mistake.from, mistake.to);
+  const std::string error = copy.LoadError();
   const std::string where = std::string(mistake.file) + " at " + mistake.path + ": ";
   EXPECT_TRUE(error.starts_with(where)) << error;
   EXPECT_NE(error.find(mistake.problem), std::string::npos) << error;

@@ -166,18 +166,24 @@ struct CounterCase {
   bool holderShown;
 };
 
-class RewardDisplayTest : public RunPopupsTest,
-                          public ::testing::WithParamInterface<CounterCase> {};
+class RewardDisplayTest : public RunPopupsTest, public ::testing::WithParamInterface<CounterCase> {
+ protected:
+  // A coin counter with its text and holder, shown.
+  RewardDisplay& MakeCounter() {
+    engine::Entity& entity = runtime.CreateEntity("counter");
+    entity.SetActive(false);
+    auto& display = entity.AddComponent<RewardDisplay>();
+    display.item = &coin;
+    display.rewardText = &entity.CreateChild("text").AddComponent<engine::Text>();
+    display.textHolder = &entity.CreateChild("holder");
+    entity.SetActive(true);
+    return display;
+  }
+};
 
 TEST_P(RewardDisplayTest, ShowsTheAmountAndTheHolderOnlyAboveZero) {
   SetCoins(GetParam().amount);
-  engine::Entity& entity = runtime.CreateEntity("counter");
-  entity.SetActive(false);
-  auto& display = entity.AddComponent<RewardDisplay>();
-  display.item = &coin;
-  display.rewardText = &entity.CreateChild("text").AddComponent<engine::Text>();
-  display.textHolder = &entity.CreateChild("holder");
-  entity.SetActive(true);
+  RewardDisplay& display = MakeCounter();
   EXPECT_EQ(display.rewardText->text, GetParam().text);
   EXPECT_EQ(display.textHolder->ActiveSelf(), GetParam().holderShown);
 
@@ -190,13 +196,8 @@ TEST_P(RewardDisplayTest, ShowsTheAmountAndTheHolderOnlyAboveZero) {
 
 TEST_P(RewardDisplayTest, ShownAgainAfterBeingHiddenItShowsTheAmountNotTheOldOne) {
   SetCoins(7);
-  engine::Entity& entity = runtime.CreateEntity("counter");
-  entity.SetActive(false);
-  auto& display = entity.AddComponent<RewardDisplay>();
-  display.item = &coin;
-  display.rewardText = &entity.CreateChild("text").AddComponent<engine::Text>();
-  display.textHolder = &entity.CreateChild("holder");
-  entity.SetActive(true);
+  RewardDisplay& display = MakeCounter();
+  engine::Entity& entity = display.GetEntity();
   entity.SetActive(false);  // hidden, and so deaf to the inventory, while the amount changes
   SetCoins(GetParam().amount);
   entity.SetActive(true);
