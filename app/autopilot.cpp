@@ -1,6 +1,7 @@
 #include "autopilot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "content/interface_builders.h"
@@ -32,6 +33,7 @@
 #include "track/cube_rotator.h"
 #include "track/level_controller.h"
 #include "track/obstacle.h"
+#include "ui/game_data_ui.h"
 #include "ui/game_lost_popup.h"
 #include "ui/game_start_popup.h"
 #include "ui/game_won_popup.h"
@@ -169,18 +171,28 @@ bool Autopilot::PressPopupButton() {
   }
   game::UIManager* popups = game::UIManager::Instance();
   engine::Entity* open = popups ? popups->OpenPopupEntity() : nullptr;
-  // A won level: take the rewards and go on.
-  if (auto* won = open ? open->GetComponent<game::GameWonPopup>() : nullptr;
-      won && answered_ != won) {
-    engine::Entity* next = open->FindChild("Continue");
+  // A result screen: the won popup goes on to its end screen, an end screen back to the island.
+  // Each is read for a while first when someone watches.
+  engine::Object* result = nullptr;
+  const char* goOn = nullptr;
+  if (auto* won = open ? open->GetComponent<game::GameWonPopup>() : nullptr) {
+    result = won;
+    goOn = "Continue";
+  } else if (auto* end = open ? open->GetComponent<game::GameDataUI>() : nullptr) {
+    result = end;
+    goOn = "Island";
+  }
+  if (result && answered_ != result) {
+    engine::Entity* next = open->FindChild(goOn);
     auto* button = next ? next->GetComponent<engine::Button>() : nullptr;
-    if (!button || !pressable(button)) return false;
-    answered_ = won;
+    if (!button || !pressable(button) || !HasRead(*result)) return false;
+    answered_ = result;
     Press(middle(*button));
     return true;
   }
   auto* lost = open ? open->GetComponent<game::GameLostPopup>() : nullptr;
-  if (!lost || answered_ == lost) return false;
+  // Without continues nothing is pressed: the countdown runs out and the run is lost.
+  if (!lost || answered_ == lost || !continues) return false;
   game::ItemManager* inventory = game::ItemManager::Instance();
   const bool canPay =
       inventory && inventory->coin && inventory->CanSpend(*inventory->coin, lost->coinsToPay);
@@ -193,6 +205,16 @@ bool Autopilot::PressPopupButton() {
   }
   answered_ = lost;
   return true;
+}
+
+bool Autopilot::HasRead(const engine::Object& screen) {
+  if (readingSeconds <= 0) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (reading_ != &screen) {
+    reading_ = &screen;
+    readingSince_ = now;
+  }
+  return std::chrono::duration<double>(now - readingSince_).count() >= readingSeconds;
 }
 
 bool Autopilot::WouldHelp(const game::Activatable& button) {

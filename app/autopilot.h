@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <vector>
 
@@ -39,6 +40,11 @@ class Autopilot {
   // In the window the autopilot plays from the first screen, so it also presses the play
   // buttons of the start screen and the island; headless, the driver decides when runs start.
   bool pressesMenus = false;
+  // Whether a lost run is continued, for coins or an ad, when the lost popup offers it.
+  bool continues = true;
+  // Real seconds a result screen (the won popup, an end screen) stays before the autopilot goes
+  // on, so a watcher can read it; none headless.
+  double readingSeconds = 0;
 
   // Decides and injects this frame's input; call before each step of the runtime.
   void BeforeFrame();
@@ -51,6 +57,8 @@ class Autopilot {
   // popup, continue for coins when they cover it, else for an ad while it is offered. True while
   // a press is under way.
   bool PressPopupButton();
+  // Whether the result screen has been up for readingSeconds of real time.
+  bool HasRead(const engine::Object& screen);
   void Press(engine::Vec2 point);
   // On the start screen: presses its play button. True when it did.
   bool PressMenuPlay();
@@ -69,7 +77,9 @@ class Autopilot {
   std::vector<game::Collectable*> pickups_;              // reused when counting pickups ahead
   std::vector<game::Interactable*> things_;              // reused when weighing a face
   // The lost popup already answered: one continue is asked for per popup, then it waits.
-  engine::Ref<engine::Object> answered_;  // laid and not yet entered, in track order
+  engine::Ref<engine::Object> answered_;     // laid and not yet entered, in track order
+  const engine::Object* reading_ = nullptr;  // compared only, never followed
+  std::chrono::steady_clock::time_point readingSince_;
   Gesture gesture_ = Gesture::None;
   engine::Vec2 pressedAt_;
   float dragPixels_ = 0;

@@ -31,6 +31,9 @@ std::optional<engine::SafeInsets> ParseInsets(const std::string& text) {
 }
 
 constexpr const char* INSETS_FORMAT = "N or TOP,RIGHT,BOTTOM,LEFT: whole pixels of at least 0";
+// A window smaller than a small phone has no room for the layouts; one beyond this no display.
+constexpr int MIN_WINDOW_SIDE = 240;
+constexpr int MAX_WINDOW_SIDE = 8192;
 
 }  // namespace
 
@@ -40,8 +43,8 @@ int64_t FrameCap(const Options& options) {
 
 std::string Usage() {
   return "usage: quarterturn [--headless] [--scene NAME] [--autopilot] [--runs N] [--frames N]\n"
-         "                  [--seed S] [--save-dir DIR] [--endless] [--json] [--safe-inset N]\n"
-         "                  [--screenshot FILE]\n"
+         "                  [--seed S] [--save-dir DIR] [--endless] [--no-continues] [--json]\n"
+         "                  [--safe-inset N] [--screenshot FILE] [--window WxH]\n"
          "  --headless      run without a window, stepping 1/60 s frames as fast as possible\n"
          "  --scene NAME    run: a run at once (headless, the default); island: the world map\n"
          "                  at once; boot: from the first screen (the window's default)\n"
@@ -53,9 +56,14 @@ std::string Usage() {
          "  --seed S        seed of every random draw, so a game can be replayed\n"
          "  --save-dir DIR  keep the saved progress in DIR instead of the player's data folder\n"
          "  --endless       the runner takes no damage, so the run goes on as long as asked\n"
+         "  --no-continues  headless, with --autopilot: never continue a lost run, so it counts "
+         "as\n"
+         "                  lost once the lost popup's countdown runs out\n"
          "  --json          print a summary record at the end\n"
          "  --safe-inset N  screen edges a notch or bars cover, in pixels: N, or\n"
-         "                  TOP,RIGHT,BOTTOM,LEFT (also QUARTERTURN_SAFE_INSET)\n";
+         "                  TOP,RIGHT,BOTTOM,LEFT (also QUARTERTURN_SAFE_INSET)\n"
+         "  --window WxH    the window's size in pixels (default 1280x720; 720x1280 is a phone\n"
+         "                  held upright)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
@@ -83,6 +91,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
       options.json = true;
     } else if (argument == "--endless") {
       options.endless = true;
+    } else if (argument == "--no-continues") {
+      options.noContinues = true;
     } else if (argument == "--scene") {
       const std::string* text = value();
       if (!text || (*text != "run" && *text != "boot" && *text != "island")) {
@@ -121,12 +131,34 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
       const std::string* text = value();
       if (!text || text->empty()) return refuse("--screenshot needs a file to write");
       options.screenshot = *text;
+    } else if (argument == "--window") {
+      const std::string* text = value();
+      const size_t x = text ? text->find('x') : std::string::npos;
+      int width = 0, height = 0;
+      if (x == std::string::npos || !ParseNumber(text->substr(0, x), width) ||
+          !ParseNumber(text->substr(x + 1), height) || width < MIN_WINDOW_SIDE ||
+          height < MIN_WINDOW_SIDE || width > MAX_WINDOW_SIDE || height > MAX_WINDOW_SIDE) {
+        return refuse("--window is WIDTHxHEIGHT in pixels, each from " +
+                      std::to_string(MIN_WINDOW_SIDE) + " to " + std::to_string(MAX_WINDOW_SIDE));
+      }
+      options.windowWidth = width;
+      options.windowHeight = height;
+      options.windowGiven = true;
     } else {
       return refuse("unknown option '" + argument + "'");
     }
   }
+  // Only the autopilot answers the lost popup; a player in the window decides for themselves.
+  if (options.noContinues && (!options.headless || !options.autopilot)) {
+    return refuse(
+        "--no-continues tells the headless autopilot to let lost runs go, so it needs "
+        "--headless and --autopilot");
+  }
   if (options.screenshot && options.headless) {
     return refuse("--screenshot draws in the window, so it cannot go with --headless");
+  }
+  if (options.windowGiven && options.headless) {
+    return refuse("--window sizes the window, so it cannot go with --headless");
   }
   return {options, "", false};
 }

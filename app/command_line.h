@@ -15,6 +15,7 @@ struct Options {
   bool autopilot = false;
   bool json = false;
   bool endless = false;       // the runner takes no damage: for soak runs and measurements
+  bool noContinues = false;   // the autopilot lets a lost run go: for measuring the balance
   std::string scene = "run";  // headless; the window starts from the boot scene unless told
   bool sceneGiven = false;
   int runs = 1;
@@ -25,6 +26,10 @@ struct Options {
   // Pretends a notch or system bars cover the screen's edges, to try layouts on a desktop.
   engine::SafeInsets safeInsets;
   std::optional<std::string> screenshot;  // windowed: the PNG file the last frame is written to
+  // The window's size in pixels; taller than wide, it stands in for a phone held upright.
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool windowGiven = false;
 };
 
 // A run that lasts longer than this is taken to be stuck: a session without --frames stops after

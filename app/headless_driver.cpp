@@ -25,10 +25,10 @@
 #include "progression/item_manager.h"
 #include "progression/xp_manager.h"
 #include "run_recorder.h"
-#include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
 #include "runner/health.h"
 #include "runner/player_controller.h"
+#include "runner/score_manager.h"
 #include "track/level_controller.h"
 #include "ui/game_lost_popup.h"
 #include "ui/game_start_popup.h"
@@ -67,7 +67,10 @@ int RunHeadless(const Options& options) {
     ++(type == game::ContinueType::COIN ? continuesByCoin : continuesByAd);
   });
   std::unique_ptr<Autopilot> autopilot;
-  if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime);
+  if (options.autopilot) {
+    autopilot = std::make_unique<Autopilot>(runtime);
+    autopilot->continues = !options.noContinues;
+  }
   FrameFigures clock;
   int entitiesAliveAtHalf = 0;
   // The middle frame is known only when the frames are: whole runs end when they end.
@@ -118,7 +121,10 @@ int RunHeadless(const Options& options) {
       inventory && inventory->coin ? inventory->GetItem(*inventory->coin) : nullptr;
   const int coinsEnd = coinItem ? coinItem->GetAmount() : 0;
   const game::DistanceTracker* tracker = runtime.FindComponent<game::DistanceTracker>();
-  const game::DistanceScoreManager* score = runtime.FindComponent<game::DistanceScoreManager>();
+  float score = 0;
+  for (const game::ScoreManager* counter : runtime.FindComponents<game::ScoreManager>()) {
+    score += counter->GetScore();
+  }
   const engine::Entity* runner = track && track->player ? &track->player->GetEntity() : nullptr;
   double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -129,6 +135,7 @@ int RunHeadless(const Options& options) {
       {"runs", recorder.Runs()},
       {"won", recorder.Won()},
       {"lost", recorder.Lost()},
+      {"by_difficulty", recorder.ByDifficulty()},
       {"run_log", recorder.Log()},
       {"powerups_used", recorder.PowerupsUsed()},
       {"sim_seconds", runtime.time.time},
@@ -144,7 +151,7 @@ int RunHeadless(const Options& options) {
       {"runner_z", runner ? runner->GetTransform().Position().z : 0.f},
       {"runner_speed", track && track->player ? track->player->speed : 0.f},
       {"distance", tracker ? tracker->GetDistance() : 0.f},
-      {"score", score ? score->GetScore() : 0.f},
+      {"score", score},
       {"health_end", track && track->player && track->player->GetHealth()
                          ? track->player->GetHealth()->currentHealth
                          : 0},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "content/interface_builders.h"
 #include "engine/button.h"
@@ -9,6 +10,7 @@
 #include "engine/input.h"
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
+#include "engine/user_interface.h"
 #include "platform/camera_brain.h"
 #include "platform/grid_path_finder.h"
 #include "platform/grid_walker.h"
@@ -51,6 +53,16 @@ int Amount(game::Item* game::ItemManager::*role) {
 engine::Button* ChildButton(engine::Entity& root, std::string_view name) {
   engine::Entity* child = root.FindChild(name);
   return child ? child->GetComponent<engine::Button>() : nullptr;
+}
+
+// The button that closes a popup the autopilot has no use for (settings, help), wherever it sits.
+engine::Button* CloseButtonWithin(engine::Entity& popup) {
+  std::vector<engine::Button*> buttons;
+  popup.GetComponentsInChildren(buttons);
+  for (engine::Button* button : buttons) {
+    if (button->GetEntity().name == "Close") return button;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -138,7 +150,7 @@ bool IslandAutopilot::HandlePopup(engine::Entity& popup) {
     return Press(ChildButton(popup, "Close"));
   }
   if (popup.GetComponent<game::LevelupPopup>()) return Press(ChildButton(popup, "Close"));
-  return false;
+  return Press(CloseButtonWithin(popup));
 }
 
 bool IslandAutopilot::Worth(game::WorldTrigger& trigger) const {
@@ -190,7 +202,10 @@ bool IslandAutopilot::TapCell(platform::GridCell cell) {
   engine::Camera* camera = engine::Camera::Main();
   if (!island || !camera) return false;
   const engine::Vec3 pixel = camera->WorldToScreenPoint(island->grid.CellCenter(cell));
-  if (pixel.z <= 0) return false;
+  // A finger on the map's buttons presses them, not the cell beneath.
+  if (pixel.z <= 0 || engine::UserInterface::Get().IsPointerOverWidget({pixel.x, pixel.y})) {
+    return false;
+  }
   Tap({pixel.x, pixel.y});
   return true;
 }

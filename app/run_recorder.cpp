@@ -12,8 +12,8 @@
 #include "pickups/collection_manager.h"
 #include "pickups/heart_regeneration_power_up.h"
 #include "pickups/powerup.h"
-#include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
+#include "runner/score_manager.h"
 #include "track/level_controller.h"
 #include "ui/game_lost_popup.h"
 
@@ -32,7 +32,10 @@ void RunRecorder::AfterFrame(const std::string& activeScene) {
   if (!inRun_) {
     engine::Runtime& runtime = engine::Runtime::Current();
     tracker_ = runtime.FindComponent<game::DistanceTracker>();
-    score_ = runtime.FindComponent<game::DistanceScoreManager>();
+    scores_.clear();
+    for (game::ScoreManager* score : runtime.FindComponents<game::ScoreManager>()) {
+      scores_.emplace_back(score);
+    }
     tally_ = runtime.FindComponent<game::CollectionManager>();
     inRun_ = true;
     continues_ = 0;
@@ -47,7 +50,7 @@ void RunRecorder::AfterFrame(const std::string& activeScene) {
   }
   // Read while the run's scene is there; it is gone by the time the run is finished.
   if (tracker_) distance_ = tracker_->GetDistance();
-  if (score_) lastScore_ = score_->GetScore();
+  if (!scores_.empty()) lastScore_ = game::ScoreManager::Total(scores_);
   if (tally_) {
     for (const game::CollectableCount& row : tally_->GetCollectableCounts()) {
       if (row.CollectableKey == "coin") coins_ = row.Amount;
@@ -83,7 +86,11 @@ void RunRecorder::Finish() {
   inRun_ = false;
   const bool won = game::WorldSaveData::GetPlayerData().levelsComplete > levelsAtStart_;
   ++(won ? won_ : lost_);
-  current_["result"] = won ? "won" : "lost";
+  const char* result = won ? "won" : "lost";
+  current_["result"] = result;
+  nlohmann::json& tally = byDifficulty_[current_.value("difficulty", "")];
+  if (tally.is_null()) tally = {{"won", 0}, {"lost", 0}};
+  tally[result] = tally[result].get<int>() + 1;
   current_["distance"] = distance_;
   current_["score"] = lastScore_;
   current_["coins"] = coins_;

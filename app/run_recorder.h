@@ -10,8 +10,8 @@
 
 namespace game {
 class CollectionManager;
-class DistanceScoreManager;
 class DistanceTracker;
+class ScoreManager;
 }  // namespace game
 
 namespace app {
@@ -28,6 +28,8 @@ class RunRecorder {
   int Won() const { return won_; }
   int Lost() const { return lost_; }
   const nlohmann::json& Log() const { return log_; }
+  // Runs won and lost at each difficulty: {"HARD": {"won": 3, "lost": 5}, ...}.
+  const nlohmann::json& ByDifficulty() const { return byDifficulty_; }
   // Uses of each power-up over every run, by the power-up's name.
   const std::map<std::string, int>& PowerupsUsed() const { return powerupsUsedTotal_; }
 
@@ -38,7 +40,7 @@ class RunRecorder {
   bool inRun_ = false;
   // Found once when a run starts: searching the scene every frame would cost more than the run.
   engine::Ref<game::DistanceTracker> tracker_;
-  engine::Ref<game::DistanceScoreManager> score_;
+  std::vector<engine::Ref<game::ScoreManager>> scores_;  // the distance's and the pickups'
   engine::Ref<game::CollectionManager> tally_;
   nlohmann::json current_;
   int levelsAtStart_ = 0;
@@ -54,6 +56,7 @@ class RunRecorder {
   int won_ = 0;
   int lost_ = 0;
   nlohmann::json log_ = nlohmann::json::array();
+  nlohmann::json byDifficulty_ = nlohmann::json::object();
 };
 
 }  // namespace app

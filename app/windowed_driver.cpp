@@ -80,7 +80,8 @@ int RunWindowed(const Options& options) {
   }
   std::unique_ptr<frontend::GameWindow> window;
   try {
-    window = std::make_unique<frontend::GameWindow>("Quarterturn", 1280, 720);
+    window = std::make_unique<frontend::GameWindow>("Quarterturn", options.windowWidth,
+                                                    options.windowHeight);
   } catch (const std::runtime_error& failure) {
     std::fprintf(stderr, "The game window cannot open: %s\n", failure.what());
     return NO_WINDOW;
@@ -108,6 +109,7 @@ int RunWindowed(const Options& options) {
   if (options.autopilot) {
     autopilot = std::make_unique<Autopilot>(runtime);
     autopilot->pressesMenus = true;
+    autopilot->readingSeconds = 2;
   }
   frontend::PointerFeed feed;
   FocusState focus;

@@ -88,6 +88,14 @@ class GameContent {
   const engine::EntityTemplate* FindPickup(std::string_view id) const;
   // The pickups a run lays as it goes, besides the goals' own.
   const std::vector<game::CollectableSpawnChance>& SpawnChances() const { return spawnChances_; }
+  // A kind of pickup that scores in a run: the first pickup of the kind, and what one unit of the
+  // value of any pickup of the kind scores.
+  struct ScoredPickup {
+    const engine::EntityTemplate* pickup = nullptr;
+    float score = 0;
+  };
+  // One per scoring kind, in file order; each has a score counter of its own in a run.
+  const std::vector<ScoredPickup>& ScoredPickups() const { return scoredPickups_; }
   const engine::EntityTemplate* StartPopup() const { return startPopup_; }
   const engine::EntityTemplate* WonPopup() const { return wonPopup_; }
   const engine::EntityTemplate* LostPopup() const { return lostPopup_; }
@@ -174,6 +182,7 @@ class GameContent {
   void AddSpawnChance(const game::CollectableSpawnChance& chance) {
     spawnChances_.push_back(chance);
   }
+  void AddScoredPickup(const ScoredPickup& scored) { scoredPickups_.push_back(scored); }
   void SetGoalRow(const engine::EntityTemplate& row) { goalRow_ = &row; }
   void SetStartPopup(const engine::EntityTemplate& popup) { startPopup_ = &popup; }
   void SetWonPopup(const engine::EntityTemplate& popup) { wonPopup_ = &popup; }
@@ -226,6 +235,7 @@ class GameContent {
   std::vector<game::UpgradeManager*> trees_;
   std::vector<game::Requirement*> goals_;
   std::vector<game::CollectableSpawnChance> spawnChances_;
+  std::vector<ScoredPickup> scoredPickups_;
   const engine::EntityTemplate* goalRow_ = nullptr;
   const engine::EntityTemplate* startPopup_ = nullptr;
   const engine::EntityTemplate* wonPopup_ = nullptr;

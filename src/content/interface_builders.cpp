@@ -4,6 +4,7 @@
 #include "content/widget_layout.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
+#include "engine/canvas_group.h"
 #include "engine/entity.h"
 #include "engine/image.h"
 #include "engine/scene.h"
@@ -55,6 +56,16 @@ struct OverlayWidgets {
   WidgetSlot<engine::Button> settings;
   WidgetSlot<engine::Button> tutorial;
   WidgetSlot<engine::Button> swipeHint;
+};
+
+struct CountdownWidgets {
+  explicit CountdownWidgets(const WidgetLayout& layout)
+      : panel(layout.Place("Panel")),
+        level(layout.Slot<engine::Text>("Panel/Level")),
+        remaining(layout.Slot<engine::Text>("Panel/Remaining")) {}
+  WidgetSlot<engine::Entity> panel;
+  WidgetSlot<engine::Text> level;
+  WidgetSlot<engine::Text> remaining;
 };
 
 void OpenSettings() {
@@ -203,13 +214,22 @@ RunOverlay BuildRunOverlay(engine::Scene& scene, const GameContent& content) {
   overlay.settingsButton->onClick.AddContentListener(overlay.settingsButton, OpenSettings);
   overlay.tutorialButton->onClick.AddContentListener(overlay.tutorialButton, OpenTutorial);
   overlay.swipeHint->onClick.AddContentListener(overlay.swipeHint, OpenTutorial);
-  overlay.swipeHint->GetEntity().AddComponent<game::ShowSwipeButton>();
+  engine::Entity& hint = overlay.swipeHint->GetEntity();
+  hint.AddComponent<game::ShowSwipeButton>().group = &hint.AddComponent<engine::CanvasGroup>();
   return overlay;
+}
+
+RunCountdown BuildRunCountdown(engine::Scene& scene, const GameContent& content) {
+  const WidgetLayout& layout = content.Layout("run_countdown");
+  CountdownWidgets widgets(layout);
+  engine::Entity& root = BuildFromLayout(scene, layout, "RunCountdown");
+  return {&widgets.panel.In(root), &widgets.level.In(root), &widgets.remaining.In(root)};
 }
 
 void CheckSceneLayouts(const GameContent& content) {
   LoadingScreenWidgets loading(content.Layout("loading_screen"));
   OverlayWidgets overlay(content.Layout("run_overlay"));
+  CountdownWidgets countdown(content.Layout("run_countdown"));
   StoreCardWidgets card(content.Layout("store_card"));
   for (MenuButton button : MENU_BUTTONS) {
     content.Layout(button.layout).Place(SAFE_AREA);

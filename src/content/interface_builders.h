@@ -84,6 +84,15 @@ struct RunOverlay {
 };
 RunOverlay BuildRunOverlay(engine::Scene& scene, const GameContent& content);
 
+// What a continued run counts down on, over the runner and whatever the camera shows: a panel,
+// hidden until a countdown shows it, with the level number and the seconds left.
+struct RunCountdown {
+  engine::Entity* panel = nullptr;
+  engine::Text* level = nullptr;
+  engine::Text* remaining = nullptr;
+};
+RunCountdown BuildRunCountdown(engine::Scene& scene, const GameContent& content);
+
 // Finds every widget the scenes bind to, so a layout that lost one stops start-up.
 void CheckSceneLayouts(const GameContent& content);
 

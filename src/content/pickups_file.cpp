@@ -1,6 +1,12 @@
+#include <fmt/format.h>
+
 #include <array>
+#include <cmath>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "content/content_files.h"
 #include "content/enum_names.h"
@@ -89,10 +95,12 @@ void BuildPickup(engine::Entity& root, const PickupLook& look) {
 void LoadPickups(const JsonNode& file, GameContent& content) {
   file.OnlyFields({"pickups", "spawnChances"});
   JsonNode pickups = file["pickups"];
+  // What each kind scores, as its first pickup says: none, or a score per unit of value.
+  std::map<PickupKind, std::pair<std::string, std::optional<float>>> kindScores;
   for (size_t i = 0; i < pickups.Size(); ++i) {
     JsonNode entry = pickups.At(i);
-    entry.OnlyFields({"id", "kind", "value", "item", "destroyOnExit", "spin", "mesh", "position",
-                      "rotation", "scale", "color"});
+    entry.OnlyFields({"id", "kind", "value", "score", "item", "destroyOnExit", "spin", "mesh",
+                      "position", "rotation", "scale", "color"});
     PickupLook look;
     look.id = entry["id"].Id();
     // Spawning and goals tell pickups apart by id alone, so one id names one kind.
@@ -101,6 +109,10 @@ void LoadPickups(const JsonNode& file, GameContent& content) {
     }
     look.kind = ReadEnum<PickupKind>(entry["kind"], PICKUP_KINDS);
     look.value = entry.Float("value", 0);
+    // The amount is healed, shielded, scored and tallied: none of these can be taken away.
+    if (!std::isfinite(look.value) || look.value < 0) {
+      entry["value"].Fail("expected an amount of zero or more");
+    }
     look.destroyOnExit = entry.Bool("destroyOnExit", false);
     look.spin = entry.Vec3("spin", {});
     if (auto itemNode = entry.Find("item")) {
@@ -115,6 +127,22 @@ void LoadPickups(const JsonNode& file, GameContent& content) {
     const engine::EntityTemplate& made = content.AddTemplate(
         look.id, [look](engine::Entity& root) { BuildPickup(root, look); }, /*carriesCube=*/false);
     content.AddPickup(look.id, made);
+    std::optional<float> score;
+    if (auto scoreNode = entry.Find("score")) {
+      score = scoreNode->Float();
+      if (!std::isfinite(*score) || *score < 0) scoreNode->Fail("expected a score of zero or more");
+    }
+    // One counter takes every pickup of its kind, whatever its id, so a kind scores alike.
+    auto [first, isFirst] = kindScores.try_emplace(look.kind, look.id, score);
+    if (isFirst) {
+      if (score) content.AddScoredPickup({&made, *score});
+    } else if (first->second.second != score) {
+      const auto& [firstId, firstScore] = first->second;
+      const JsonNode where = score ? entry["score"] : entry;
+      where.Fail("every " + std::string(PICKUP_KINDS[static_cast<size_t>(look.kind)]) +
+                 " scores alike, as one counter takes them all: \"" + firstId + "\" scores " +
+                 (firstScore ? fmt::format("{}", *firstScore) : std::string("nothing")));
+    }
     if (look.item && !look.item->collectablePrefab) look.item->collectablePrefab = &made;
   }
 

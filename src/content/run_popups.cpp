@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/game_content.h"
 #include "content/game_scenes.h"
@@ -10,16 +12,27 @@
 #include "engine/button.h"
 #include "engine/entity.h"
 #include "engine/image.h"
+#include "engine/runtime.h"
+#include "engine/slider.h"
 #include "engine/text.h"
+#include "goals/ad_buttons.h"
 #include "goals/continue_level.h"
+#include "goals/level_finished.h"
+#include "goals/requirement.h"
+#include "goals/requirement_controller.h"
 #include "goals/reward_amount_ui.h"
+#include "goals/ui_listener.h"
+#include "progression/xp_meter.h"
 #include "ui/custom_popup.h"
 #include "ui/game_data_ui.h"
 #include "ui/game_lost_popup.h"
 #include "ui/game_start_popup.h"
 #include "ui/game_won_popup.h"
+#include "ui/next_level_button.h"
 #include "ui/play_level.h"
+#include "ui/restart_level.h"
 #include "ui/reward_box.h"
+#include "ui/reward_caption.h"
 #include "ui/reward_display.h"
 
 namespace content {
@@ -56,9 +69,33 @@ struct Balances {
   const game::Item* artifact;
 };
 
-// The simple end screens: the run's coins, score and completed goals, and on the lost one the
-// continues it still offers.
-void AddEndScreens(GameContent& content) {
+// What the run's end screen tells the player when the continue ad was skipped or failed.
+constexpr const char* AD_NOT_WATCHED = "The ad was not watched, so the run could not go on.";
+
+// The record of the run as it ended; a won run lists the goals it completed.
+game::GameData FinishedRun(bool won) {
+  game::GameData data;
+  if (const auto* finished = engine::Runtime::Current().FindComponent<game::LevelFinished>()) {
+    data = finished->MakeGameData();
+  }
+  const game::RequirementController* goals = game::RequirementController::Instance();
+  if (!won || !goals) return data;
+  for (game::Requirement* goal : goals->GetRequirements()) {
+    if (goal && goal->IsComplete()) data.CompletedRequirements.push_back(goal);
+  }
+  return data;
+}
+
+// The run is over: leaving it ends the game clock, which a continue could otherwise still resume.
+void LeaveRunFor(int sceneIndex) {
+  game::TimeController::EndGame();
+  game::PlayLevel::Play(sceneIndex);
+}
+
+// The end screens: the run's distance, coins, score and completed goals, the player's level, and
+// the ways on: back to the island or into the next run; the lost one also offers the continues
+// left and says when an unwatched ad ended the run.
+void AddEndScreens(GameContent& content, const engine::EntityTemplate* row) {
   const WidgetLayout& boxLayout = content.Layout("reward_box");
   const engine::EntityTemplate* box = &content.AddTemplate(
       "reward_box",
@@ -71,39 +108,94 @@ void AddEndScreens(GameContent& content) {
       },
       /*carriesCube=*/false);
 
-  auto endScreen = [&content, box ](const char* id, bool offersContinues) -> auto& {
+  auto endScreen = [&content, box, row ](const char* id, bool won) -> auto& {
     const WidgetLayout& layout = content.Layout(id);
     std::optional<WidgetSlot<engine::Button>> byCoins, byAd;
-    if (offersContinues) {
+    std::optional<WidgetSlot<engine::Entity>> paid;
+    std::optional<WidgetSlot<engine::Text>> notice;
+    if (won) {
+      paid = layout.Place("Paid");
+    } else {
       byCoins = layout.Slot<engine::Button>("ContinueByCoins");
       byAd = layout.Slot<engine::Button>("ContinueByAd");
+      notice = layout.Slot<engine::Text>("Notice");
     }
+    const std::string play = won ? "Next" : "Retry";
     return content.AddTemplate(
         id,
-        [&layout, box, coins = layout.Slot<engine::Text>("Coins"),
-         score = layout.Slot<engine::Text>("Score"), rewards = layout.Place("Rewards"), byCoins,
-         byAd, costs = content.ContinueCosts()](engine::Entity& root) {
+        [&layout, box, row, paid, notice, byCoins, byAd,
+         coins = layout.Slot<engine::Text>("CoinsPanel/Coins"),
+         score = layout.Slot<engine::Text>("ScorePanel/Score"),
+         distance = layout.Slot<engine::Text>("Distance"), rewards = layout.Place("Rewards"),
+         levelPanel = layout.Place("Level"),
+         level = layout.Slot<engine::Text>("Level/Badge/Number"),
+         meter = layout.Slot<engine::Slider>("Level/Meter"),
+         progress = layout.Slot<engine::Text>("Level/Progress"),
+         coinsLabel = byCoins ? std::optional(layout.Slot<engine::Text>("ContinueByCoins/Label"))
+                              : std::nullopt,
+         island = layout.Slot<engine::Button>("Island"), next = layout.Slot<engine::Button>(play),
+         nextLabel = layout.Slot<engine::Text>(play + "/Label"),
+         costs = content.ContinueCosts()](engine::Entity& root) {
           layout.Build(root);
           root.AddComponent<game::CustomPopup>();
-          auto& display = root.AddComponent<game::GameDataUI>();
+          // The lost screen's display also offers the continues, and needs them made first.
+          game::ContinueLevel* continuing = nullptr;
+          if (byCoins) {
+            continuing = &root.AddComponent<game::ContinueLevel>();
+            continuing->restartCost = costs;
+          }
+          game::GameDataUI* shown = nullptr;
+          if (continuing) {
+            auto& offers = root.AddComponent<game::AdButtons>();
+            offers.continueLevel = continuing;
+            offers.coinButton = &byCoins->In(root).GetEntity();
+            offers.coinButtonText = &coinsLabel->In(root);
+            offers.adButton = &byAd->In(root).GetEntity();
+            shown = &offers;
+          } else {
+            shown = &root.AddComponent<game::GameDataUI>();
+          }
+          game::GameDataUI& display = *shown;
           display.coinTextFormat = coins.In(root).text;
           display.coinText = &coins.In(root);
           display.scoreTextFormat = score.In(root).text;
           display.scoreText = &score.In(root);
+          display.distanceTextFormat = distance.In(root).text;
+          display.distanceText = &distance.In(root);
           display.rewardBoxPrefab = box;
           display.rewardBoxParent = &rewards.In(root);
-          if (!byCoins) return;
-          auto& continuing = root.AddComponent<game::ContinueLevel>();
-          continuing.restartCost = costs;
+          if (paid) {
+            display.rewardRowPrefab = row;
+            display.rewardRowParent = &paid->In(root);
+          }
+          if (notice) display.noticeText = &notice->In(root);
+
+          auto& experience = levelPanel.In(root).AddComponent<game::XPMeter>();
+          experience.levelText = &level.In(root);
+          experience.image = &meter.In(root);
+          experience.text = &progress.In(root);
+
+          island.In(root).onClick.AddContentListener(&display,
+                                                     [] { LeaveRunFor(ISLAND_SCENE_INDEX); });
+          // The next run, or this level again, drawn afresh by the reloaded run scene.
+          engine::Button& playOn = next.In(root);
+          playOn.GetEntity().AddComponent<game::NextLevelButton>().buttonText = &nextLabel.In(root);
+          auto& restart = playOn.GetEntity().AddComponent<game::RestartLevel>();
+          playOn.onClick.AddContentListener(&restart, [&restart] {
+            game::TimeController::EndGame();
+            restart.RestartGame();
+          });
+
+          if (!continuing) return;
           byCoins->In(root).onClick.AddContentListener(
-              &continuing, [&continuing] { continuing.ContinueByCoins(); });
-          byAd->In(root).onClick.AddContentListener(&continuing,
-                                                    [&continuing] { continuing.ContinueByAd(); });
+              continuing, [continuing] { continuing->ContinueByCoins(); });
+          byAd->In(root).onClick.AddContentListener(continuing,
+                                                    [continuing] { continuing->ContinueByAd(); });
         },
         /*carriesCube=*/false);
   };
-  const engine::EntityTemplate& won = endScreen("end_screen_won", false);
-  content.SetEndScreens(won, endScreen("end_screen_lost", true));
+  const engine::EntityTemplate& won = endScreen("end_screen_won", true);
+  content.SetEndScreens(won, endScreen("end_screen_lost", false));
 }
 
 }  // namespace
@@ -113,11 +205,13 @@ void AddRunPopups(GameContent& content) {
   const engine::EntityTemplate* row = &content.AddTemplate(
       "reward_row",
       [&rowLayout, picture = rowLayout.Slot<engine::Image>("Picture"),
-       amount = rowLayout.Slot<engine::Text>("Amount")](engine::Entity& root) {
+       amount = rowLayout.Slot<engine::Text>("Amount"),
+       caption = rowLayout.Slot<engine::Text>("Label")](engine::Entity& root) {
         rowLayout.Build(root);
         auto& reward = root.AddComponent<game::RewardAmountUI>();
         reward.image = &picture.In(root);
         reward.amountText = &amount.In(root);
+        root.AddComponent<game::RewardCaption>().captionText = &caption.In(root);
       },
       /*carriesCube=*/false);
   const engine::EntityTemplate* goalRow = content.GoalRow();
@@ -140,10 +234,18 @@ void AddRunPopups(GameContent& content) {
         popup.doubleRewardsButton = &doubling;
         // The level is done: play stops while the popup shows, and going on leaves for the island.
         popup.OnOpen.AddContentListener(&popup, [&popup] { popup.PauseGame(); });
+        // Going on shows the run's end screen, with what the run paid, doubled when it was.
         close.In(root).onClick.AddContentListener(&popup, [&popup] {
+          std::vector<game::RewardAmount> paid = popup.rewards;
+          if (popup.HasDoubled()) {
+            for (game::RewardAmount& reward : paid) reward.amount *= 2;
+          }
           popup.ClosePopup();
-          game::TimeController::EndGame();
-          game::PlayLevel::Play(ISLAND_SCENE_INDEX);
+          if (game::UIListener* screens = game::UIListener::Instance()) {
+            screens->ShowWinScreen(FinishedRun(true), std::move(paid));
+          } else {
+            LeaveRunFor(ISLAND_SCENE_INDEX);
+          }
         });
       },
       /*carriesCube=*/false));
@@ -178,6 +280,7 @@ void AddRunPopups(GameContent& content) {
        lostItems = lost.Place("Lost"), coins = lost.Slot<engine::Button>("ContinueByCoins"),
        coinsLabel = lost.Slot<engine::Text>("ContinueByCoins/Label"),
        ad = lost.Slot<engine::Button>("ContinueByAd"),
+       decline = lost.Slot<engine::Button>("Decline"),
        balances = Balances(lost, content)](engine::Entity& root) {
         lost.Build(root);
         balances.Bind(root);
@@ -196,12 +299,22 @@ void AddRunPopups(GameContent& content) {
         engine::Button& byAd = ad.In(root);
         byAd.onClick.AddContentListener(&popup, [&popup] { popup.ContinueByAd(); });
         popup.adButton = &byAd;
-        // Where the player goes when the countdown runs out.
+        decline.In(root).onClick.AddContentListener(&popup, [&popup] { popup.Decline(); });
+        // A run that goes on no more ends on its end screen, which says when an unwatched ad was
+        // why; with no end screen in the level the player goes to the island at once.
+        popup.OnRunOver.AddContentListener(&popup, [](bool adNotWatched) {
+          game::UIListener* screens = game::UIListener::Instance();
+          if (!screens) {
+            LeaveRunFor(ISLAND_SCENE_INDEX);
+            return;
+          }
+          screens->ShowLossScreen(FinishedRun(false), adNotWatched ? AD_NOT_WATCHED : "");
+        });
         root.AddComponent<game::PlayLevel>().sceneIndex = ISLAND_SCENE_INDEX;
       },
       /*carriesCube=*/false));
 
-  AddEndScreens(content);
+  AddEndScreens(content, row);
 }
 
 }  // namespace content

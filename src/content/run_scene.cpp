@@ -31,12 +31,14 @@
 #include "pickups/magnet_power_up.h"
 #include "pickups/time_power_up.h"
 #include "progression/xp_manager.h"
+#include "runner/collectable_score_manager.h"
 #include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
 #include "runner/health.h"
 #include "runner/health_display.h"
 #include "runner/input_controller.h"
 #include "runner/player_controller.h"
+#include "runner/score_total.h"
 #include "track/cube_face_controller.h"
 #include "track/despawn_cube_trigger.h"
 #include "track/level_controller.h"
@@ -65,10 +67,12 @@ void BuildMagnet(engine::Entity& runner, const MagnetVolume& settings) {
   auto& magnet = volume.AddComponent<game::Magnet>();
   magnet.magnetCollider = &reach;
   magnet.target = &runner;
-  // A faint ring at the runner's feet, as wide as the reach, while the magnet pulls.
-  const float across = 2 * settings.radius;
+  // A faint glow round the runner's feet while the magnet pulls. A ring as wide as the reach
+  // would be a band metres thick, since a torus thickens as it is scaled, and covered the
+  // lower half of the screen.
+  constexpr float GLOW_ACROSS = 2.8f;
   engine::Entity& field = BuildShape(volume, "Field", engine::Mesh::Torus, {0, -0.3f, 0},
-                                     {across, across, 0.3f}, {0.35f, 0.75f, 1, 0.22f});
+                                     {GLOW_ACROSS, GLOW_ACROSS, 0.3f}, {0.35f, 0.75f, 1, 0.3f});
   field.GetTransform().SetLocalEulerAngles({90, 0, 0});
   magnet.fieldModel = &field;
 }
@@ -183,9 +187,21 @@ void BuildRunRules(engine::Scene& scene, const GameContent& content, game::Playe
   tracker.health = player.GetHealth();
   auto& distanceScore = rules.AddComponent<game::DistanceScoreManager>();
   distanceScore.tracker = &tracker;
-  distanceScore.text = overlay.score;
   distanceScore.multiplierText = overlay.multiplier;
   distanceScore.upgrades = content.FindTree("score");
+  // The overlay shows one score: the distance's and that of every scoring kind of pickup, which
+  // the score tree raises alike.
+  std::vector<engine::Ref<game::ScoreManager>> counters{&distanceScore};
+  for (const GameContent::ScoredPickup& scored : content.ScoredPickups()) {
+    auto& pickupScore = rules.AddComponent<game::CollectableScoreManager>();
+    pickupScore.subscribeToInteractable = scored.pickup;
+    pickupScore.pointsPerValue = scored.score;
+    pickupScore.upgrades = content.FindTree("score");
+    counters.emplace_back(&pickupScore);
+  }
+  auto& total = rules.AddComponent<game::ScoreTotal>();
+  total.text = overlay.score;
+  total.counters = std::move(counters);
   // An endless run has no goals, so nothing ends it.
   if (endless) return;
   auto& goals = rules.AddComponent<game::RequirementController>();
@@ -232,10 +248,8 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
 
             engine::Entity& spawnPoint = scene.CreateEntity("SpawnPoint");
             engine::Entity& cubes = scene.CreateEntity("Cubes");
-            engine::Entity& restartModel = scene.CreateEntity("RestartModel");
-            BuildShape(restartModel, "Countdown", engine::Mesh::Torus, {0, 3, 6}, {1, 1, 1},
-                       {1, 1, 1, 1});
-            restartModel.SetActive(false);
+            // Shown over the runner wherever the run has got to, as the camera rides with it.
+            const RunCountdown countdown = BuildRunCountdown(scene, content);
 
             engine::Entity& runner = scene.CreateEntity("Runner");
             game::PlayerController& player = BuildRunner(runner, options.endless);
@@ -250,7 +264,9 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
             auto& controller = driver.AddComponent<game::LevelController>();
             controller.initialSpawnPoint = &spawnPoint;
             controller.cubeParent = &cubes;
-            controller.restartModel = &restartModel;
+            controller.restartModel = countdown.panel;
+            controller.timeRemainingText = countdown.remaining;
+            controller.levelText = countdown.level;
             controller.background = background;
             controller.player = &player;
             controller.upgradeManager = content.FindTree("runner");

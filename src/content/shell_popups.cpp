@@ -3,33 +3,66 @@
 #include <memory>
 
 #include "content/game_content.h"
+#include "content/game_scenes.h"
 #include "content/widget_layout.h"
 #include "core/time_controller.h"
 #include "engine/button.h"
 #include "engine/entity.h"
 #include "engine/slider.h"
 #include "engine/video_player.h"
+#include "track/level_controller.h"
 #include "ui/custom_popup.h"
+#include "ui/play_level.h"
 #include "ui/settings_popup.h"
 #include "ui/tutorial.h"
 
 namespace content {
 namespace {
 
-// Opened while a run is played, the popup holds play until its close button; a pause the player
-// took before is left to the player.
-void HoldPlayWhileOpen(game::CustomPopup& popup) {
-  auto paused = std::make_shared<bool>(false);
-  popup.OnOpen.AddContentListener(&popup, [paused] {
+// What a popup opened during a run took from play, to give back when it closes.
+struct HeldPlay {
+  bool paused = false;     // it paused the clock
+  bool countdown = false;  // it held a countdown that was running
+  bool leaving = false;    // the player quits the run from it
+};
+
+// Opened while a run is played, the popup holds play until its close button, and play goes on
+// after the countdown a continue uses: a runner moving the instant the popup goes hits what the
+// popup hid. A pause the player took before is left to the player.
+std::shared_ptr<HeldPlay> HoldPlayWhileOpen(game::CustomPopup& popup) {
+  auto held = std::make_shared<HeldPlay>();
+  popup.OnOpen.AddContentListener(&popup, [held] {
     if (!game::TimeController::HasStarted() || game::TimeController::IsPaused()) return;
+    game::LevelController* run = game::LevelController::Instance();
+    if (run && run->IsCountingDown()) {
+      run->HoldCountdown(true);
+      held->countdown = true;
+      return;
+    }
     game::TimeController::PauseGame();
-    *paused = true;
+    held->paused = true;
   });
-  popup.OnClose.AddContentListener(&popup, [paused] {
-    if (!*paused) return;
-    *paused = false;
-    if (game::TimeController::HasStarted()) game::TimeController::ResumeGame();
+  popup.OnClose.AddContentListener(&popup, [held] {
+    const HeldPlay taken = *held;
+    *held = {};
+    if (taken.leaving || !game::TimeController::HasStarted()) return;
+    game::LevelController* run = game::LevelController::Instance();
+    if (taken.countdown && run) run->HoldCountdown(false);
+    if (!taken.paused) return;
+    if (run) {
+      run->CountDownToPlay();
+    } else {
+      game::TimeController::ResumeGame();
+    }
   });
+  return held;
+}
+
+// Leaves the run for the island, as its end screens do: the clock ends, so nothing resumes it.
+void QuitToIsland(HeldPlay& held) {
+  held.leaving = true;
+  game::TimeController::EndGame();
+  game::PlayLevel::Play(ISLAND_SCENE_INDEX);
 }
 
 }  // namespace
@@ -40,13 +73,18 @@ void AddShellPopups(GameContent& content) {
       "settings_popup",
       [&settings, music = settings.Slot<engine::Slider>("Music"),
        effects = settings.Slot<engine::Slider>("Effects"),
-       close = settings.Slot<engine::Button>("Close")](engine::Entity& root) {
+       close = settings.Slot<engine::Button>("Buttons/Close"),
+       quit = settings.Slot<engine::Button>("Buttons/Quit")](engine::Entity& root) {
         settings.Build(root);
         auto& popup = root.AddComponent<game::SettingsPopup>();
         popup.musicSlider = &music.In(root);
         popup.sfxSlider = &effects.In(root);
         close.In(root).onClick.AddContentListener(&popup, [&popup] { popup.ClosePopup(); });
-        HoldPlayWhileOpen(popup);
+        std::shared_ptr<HeldPlay> held = HoldPlayWhileOpen(popup);
+        // Only a run has somewhere to quit to; the start screen and the island have no run.
+        engine::Button& leave = quit.In(root);
+        leave.GetEntity().SetActive(game::LevelController::Instance() != nullptr);
+        leave.onClick.AddContentListener(&popup, [held] { QuitToIsland(*held); });
       },
       /*carriesCube=*/false));
 

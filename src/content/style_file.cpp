@@ -52,15 +52,17 @@ void LoadStyles(const JsonNode& file, GameContent& content) {
     profile->vignette = profileNode.Float("vignette", profile->vignette);
     data.profile = profile;
 
-    std::vector<ShapePiece> scenery;
+    std::vector<SceneryPiece> scenery;
     if (auto pieces = entry.Find("scenery")) {
-      for (size_t p = 0; p < pieces->Size(); ++p) scenery.push_back(ReadShapePiece(pieces->At(p)));
+      for (size_t p = 0; p < pieces->Size(); ++p) {
+        scenery.push_back(ReadSceneryPiece(pieces->At(p)));
+      }
     }
     data.spawnPrefab = &content.AddTemplate(
         data.id + "_scenery",
         [scenery](engine::Entity& root) {
           for (size_t p = 0; p < scenery.size(); ++p) {
-            BuildShapePiece(root, scenery[p], "Scenery" + std::to_string(p));
+            BuildSceneryPiece(root, scenery[p], "Scenery" + std::to_string(p));
           }
         },
         /*carriesCube=*/false);

@@ -33,7 +33,7 @@ WidgetLayout WidgetLayout::Read(const JsonNode& node) {
 }
 
 WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot) {
-  node.OnlyFields({"name", "active", "stretch", "anchor", "size", "offset", "pivot", "image",
+  node.OnlyFields({"name", "active", "stretch", "anchor", "size", "offset", "pivot", "fit", "image",
                    "text", "button", "slider", "group", "canvas", "stack", "children"});
   Widget widget;
   if (!isRoot) {
@@ -47,10 +47,20 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
     }
     widget.stretch = stretch->Float();
   }
-  widget.anchor = ReadVec2(node, "anchor", widget.anchor);
+  if (std::optional<JsonNode> anchor = node.Find("anchor");
+      anchor && anchor->IsArray() && anchor->Size() == 2 && anchor->At(0).IsArray()) {
+    widget.anchor = ReadVec2(anchor->At(0));
+    widget.anchorMax = ReadVec2(anchor->At(1));
+  } else {
+    widget.anchor = ReadVec2(node, "anchor", widget.anchor);
+  }
   widget.size = ReadVec2(node, "size", widget.size);
   widget.offset = ReadVec2(node, "offset", widget.offset);
   if (std::optional<JsonNode> pivot = node.Find("pivot")) widget.pivot = ReadVec2(*pivot);
+  if (std::optional<JsonNode> fit = node.Find("fit")) {
+    widget.fit = fit->Float();
+    if (*widget.fit < 0) fit->Fail("a margin is 0 or more");
+  }
 
   if (std::optional<JsonNode> image = node.Find("image")) {
     image->OnlyFields({"sprite", "color", "fill", "fillMethod", "raycast"});
@@ -90,13 +100,14 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
     }
   }
   if (std::optional<JsonNode> slider = node.Find("slider")) {
-    slider->OnlyFields({"min", "max", "value", "whole"});
+    slider->OnlyFields({"min", "max", "value", "whole", "interactable"});
     Widget::SliderPart part;
     part.min = slider->Float("min", part.min);
     part.max = slider->Float("max", part.max);
     if (part.max < part.min) slider->Fail("max is below min");
     part.value = slider->Float("value", part.min);
     part.whole = slider->Bool("whole", part.whole);
+    part.interactable = slider->Bool("interactable", part.interactable);
     widget.slider = part;
   }
   if (std::optional<JsonNode> group = node.Find("group")) {
@@ -112,12 +123,13 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
     widget.canvasSortOrder = canvas->Int("sortOrder", 0);
   }
   if (std::optional<JsonNode> stack = node.Find("stack")) {
-    stack->OnlyFields({"direction", "spacing"});
+    stack->OnlyFields({"direction", "spacing", "wrap"});
     Widget::StackPart part;
     if (std::optional<JsonNode> direction = stack->Find("direction")) {
       part.direction = ReadEnum<engine::StackLayout::Direction>(*direction, DIRECTIONS);
     }
     part.spacing = stack->Float("spacing", part.spacing);
+    part.wrap = stack->Bool("wrap", part.wrap);
     widget.stack = part;
   }
   if (std::optional<JsonNode> children = node.Find("children")) {
@@ -145,8 +157,10 @@ void WidgetLayout::Apply(const Widget& widget, engine::Entity& entity) {
     rect.Stretch(*widget.stretch);
   } else {
     rect.SetAnchored(widget.anchor, widget.size, widget.offset);
+    if (widget.anchorMax) rect.anchorMax = *widget.anchorMax;
   }
   if (widget.pivot) rect.pivot = *widget.pivot;
+  rect.fitMargin = widget.fit;
   if (widget.canvasSortOrder)
     entity.AddComponent<engine::Canvas>().sortOrder = *widget.canvasSortOrder;
   if (widget.group) {
@@ -179,12 +193,14 @@ void WidgetLayout::Apply(const Widget& widget, engine::Entity& entity) {
     slider.minValue = widget.slider->min;
     slider.maxValue = widget.slider->max;
     slider.wholeNumbers = widget.slider->whole;
+    slider.interactable = widget.slider->interactable;
     slider.SetValueWithoutNotify(widget.slider->value);
   }
   if (widget.stack) {
     auto& stack = entity.AddComponent<engine::StackLayout>();
     stack.direction = widget.stack->direction;
     stack.spacing = widget.stack->spacing;
+    stack.wrap = widget.stack->wrap;
   }
   for (const Widget& child : widget.children) Apply(child, entity.CreateChild(child.name));
   if (!widget.active) entity.SetActive(false);

@@ -74,9 +74,13 @@ class WidgetLayout {
     bool active = true;
     std::optional<float> stretch;
     engine::Vec2 anchor{0.5f, 0.5f};
+    // Given as [[x, y], [x, y]]: the anchors lie apart, and size is what the rectangle spans
+    // beyond them (as RectTransform::sizeDelta).
+    std::optional<engine::Vec2> anchorMax;
     engine::Vec2 size{100, 100};
     engine::Vec2 offset;
     std::optional<engine::Vec2> pivot;
+    std::optional<float> fit;  // the margin it keeps whole within; see RectTransform::fitMargin
     struct ImagePart {
       std::string sprite;
       engine::Color color = engine::Color::White();
@@ -97,6 +101,7 @@ class WidgetLayout {
     struct SliderPart {
       float min = 0, max = 1, value = 0;
       bool whole = false;
+      bool interactable = true;  // false for a meter that only shows a value
     };
     std::optional<SliderPart> slider;
     struct GroupPart {
@@ -108,6 +113,7 @@ class WidgetLayout {
     struct StackPart {
       engine::StackLayout::Direction direction = engine::StackLayout::Direction::Row;
       float spacing = 0;
+      bool wrap = false;
     };
     std::optional<StackPart> stack;
     std::vector<Widget> children;

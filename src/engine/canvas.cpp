@@ -9,8 +9,7 @@ namespace engine {
 
 float Canvas::ScaleFactor() const {
   const Screen& screen = Screen::Get();
-  float factor = std::min(static_cast<float>(screen.width) / REFERENCE_WIDTH,
-                          static_cast<float>(screen.height) / REFERENCE_HEIGHT);
+  float factor = static_cast<float>(std::min(screen.width, screen.height)) / REFERENCE_HEIGHT;
   return factor > 0 ? factor : 1;
 }
 

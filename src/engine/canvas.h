@@ -7,8 +7,11 @@
 
 namespace engine {
 
-// The root of a tree of widgets. The layout is made for a 1920 x 1080 screen: the canvas is scaled
-// so that that much always fits, and its size in units grows along the screen's longer side.
+// The root of a tree of widgets. Layouts are made for 1920 x 1080 units; the canvas is scaled so
+// that 1080 units span the screen's shorter side, as on phones, so text and touch targets keep
+// their size whichever way the phone is held. The longer side holds what the shape gives: 1920 on
+// a 16:9 screen held sideways, only 1080 across one held upright (RectTransform::fitMargin keeps
+// what is wider than that whole).
 // Canvases draw and take presses in sortOrder (higher above lower); between equal orders, the
 // one enabled later is above. A canvas inside another one is a tree of its own with its own order.
 class Canvas : public Component {

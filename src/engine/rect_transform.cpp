@@ -1,5 +1,8 @@
 #include "engine/rect_transform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/canvas.h"
 #include "engine/entity.h"
 #include "engine/screen.h"
@@ -9,6 +12,19 @@ namespace engine {
 namespace {
 Vec2 Mul(Vec2 a, Vec2 b) {
   return {a.x * b.x, a.y * b.y};
+}
+
+// The scale that brings an extent within room, never above one.
+float FitScale(float extent, float room) {
+  const float length = std::abs(extent);
+  return length > room && length > 0 ? std::max(room, 0.f) / length : 1;
+}
+
+// Where a span of this length starts to lie within [low, high], as near to start as it can.
+float FitStart(float start, float length, float low, float high) {
+  const float lowest = std::min(start, start + length), span = std::abs(length);
+  const float moved = std::clamp(lowest, low, std::max(high - span, low));
+  return start + (moved - lowest);
 }
 }  // namespace
 
@@ -51,7 +67,18 @@ RectTransform::Layout RectTransform::LayoutIn(const Layout& parent) const {
   Vec2 size = span + sizeDelta;
   Vec2 pivotAt = from + Mul(span, pivot) + anchoredPosition;
   Vec2 scaledSize = Mul(size, own);
+  if (fitMargin) {
+    const Vec2 room = parent.size - Vec2{2 * *fitMargin, 2 * *fitMargin};
+    const float fit = std::min(FitScale(scaledSize.x, room.x), FitScale(scaledSize.y, room.y));
+    own = own * fit;
+    scaledSize = scaledSize * fit;
+  }
   Vec2 localMin = pivotAt - Mul(scaledSize, pivot);
+  if (fitMargin) {
+    const float m = *fitMargin;
+    localMin = {FitStart(localMin.x, scaledSize.x, m, parent.size.x - m),
+                FitStart(localMin.y, scaledSize.y, m, parent.size.y - m)};
+  }
   Vec2 min = parent.rect.Min() + Mul(localMin, parent.scale);
   Vec2 extent = Mul(scaledSize, parent.scale);
   return {{min.x, min.y, extent.x, extent.y}, Mul(parent.scale, own), size};

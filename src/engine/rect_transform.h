@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
@@ -9,9 +11,9 @@ namespace engine {
 class Canvas;
 
 // The rectangle of a widget, laid out in canvas units against its parent's rectangle (see Canvas:
-// a canvas is at least 1920 x 1080 units). Anchors are fractions of the parent's rectangle; the
-// pivot is a fraction of this one. The widget's rectangle spans the anchors plus sizeDelta, and its
-// pivot sits anchoredPosition away from the anchors' point at the pivot fraction. The entity's
+// a canvas is 1080 units across its shorter side). Anchors are fractions of the parent's rectangle;
+// the pivot is a fraction of this one. The widget's rectangle spans the anchors plus sizeDelta, and
+// its pivot sits anchoredPosition away from the anchors' point at the pivot fraction. The entity's
 // local scale (x and y) scales the rectangle about its pivot, and children with it; the
 // transform's position and rotation play no part in layout.
 class RectTransform : public Component {
@@ -21,6 +23,10 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition;
   Vec2 sizeDelta{100, 100};
+  // When set, the widget stays whole inside its parent less this margin on every side: one too big
+  // is scaled down about its pivot, children with it, and one that reaches out is moved in. A
+  // panel made for a screen held sideways so still fits one held upright.
+  std::optional<float> fitMargin;
 
   // Anchors and pivot at one point, with a fixed size.
   void SetAnchored(Vec2 anchor, Vec2 size, Vec2 position = {});

@@ -1,5 +1,7 @@
 #include "engine/stack_layout.h"
 
+#include <algorithm>
+
 #include "engine/entity.h"
 #include "engine/rect_transform.h"
 
@@ -15,12 +17,23 @@ uint64_t StackLayout::Signature() const {
   return signature;
 }
 
+float StackLayout::WrapWidth() const {
+  if (!wrap || direction != Direction::Row) return -1;
+  const auto* rect = GetEntity().GetComponent<RectTransform>();
+  return rect ? rect->Size().x : -1;
+}
+
 void StackLayout::OnLateFrame() {
-  if (Signature() != arrangedFor_) Arrange();
+  if (Signature() != arrangedFor_ || WrapWidth() != arrangedWidth_) Arrange();
 }
 
 void StackLayout::Arrange() {
   arrangedFor_ = Signature();
+  arrangedWidth_ = WrapWidth();
+  if (arrangedWidth_ >= 0) {
+    ArrangeLines(arrangedWidth_);
+    return;
+  }
   const Entity& entity = GetEntity();
   const bool row = direction == Direction::Row;
   float total = 0;
@@ -49,6 +62,57 @@ void StackLayout::Arrange() {
       at -= size.y + spacing;
     }
   }
+}
+
+// Fills each line with as many children as fit across (at least one), then centres every line
+// across and the block of lines up and down.
+void StackLayout::ArrangeLines(float width) {
+  Entity& entity = GetEntity();
+  struct Line {
+    int first = 0, end = 0;
+    float width = 0, height = 0;
+  };
+  auto shown = [&entity](int i) -> RectTransform* {
+    Entity& child = entity.GetChild(i);
+    return child.ActiveSelf() ? child.GetComponent<RectTransform>() : nullptr;
+  };
+  // Two passes over the children, the first only to measure, so nothing is kept between frames.
+  auto forEachLine = [&](auto&& visit) {
+    Line line;
+    int count = 0;
+    for (int i = 0; i < entity.ChildCount(); ++i) {
+      const RectTransform* rect = shown(i);
+      if (!rect) continue;
+      const Vec2 size = rect->Size();
+      if (count > 0 && line.width + spacing + size.x > width) {
+        line.end = i;
+        visit(line);
+        line = {i, i, 0, 0};
+        count = 0;
+      }
+      line.width += (count > 0 ? spacing : 0) + size.x;
+      line.height = std::max(line.height, size.y);
+      ++count;
+    }
+    line.end = entity.ChildCount();
+    if (count > 0) visit(line);
+  };
+  float block = 0;
+  int lines = 0;
+  forEachLine([&](const Line& line) { block += (lines++ > 0 ? spacing : 0) + line.height; });
+  float top = block / 2;
+  forEachLine([&](const Line& line) {
+    float at = -line.width / 2;
+    for (int i = line.first; i < line.end; ++i) {
+      RectTransform* rect = shown(i);
+      if (!rect) continue;
+      const Vec2 size = rect->Size();
+      rect->pivot = {0.5f, 0.5f};
+      rect->SetAnchored({0.5f, 0.5f}, size, {at + size.x / 2, top - line.height / 2});
+      at += size.x + spacing;
+    }
+    top -= line.height + spacing;
+  });
 }
 
 }  // namespace engine

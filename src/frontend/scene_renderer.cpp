@@ -94,17 +94,23 @@ void main() {
 }
 )";
 
-// Red and blue pulled apart towards the edges: the picture of slowed time.
+// Red and blue pulled apart at the screen's edges only, a few pixels at full strength: the
+// picture of slowed time. Wide fringes, or fringes over the track in the middle, read as a
+// faulty display rather than as an effect.
 const char* ABERRATION_FRAGMENT = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
+precision highp float;
 uniform sampler2D uScene;
 uniform float uAberration;
 out vec4 fragColor;
 void main() {
-  vec2 shift = (vUv - 0.5) * uAberration * 0.03;
-  fragColor = vec4(texture(uScene, vUv + shift).r, texture(uScene, vUv).g,
-                   texture(uScene, vUv - shift).b, 1.0);
+  // From the pixel's own centre: the interpolated coordinate lands a little off the texels and
+  // blurs the whole picture.
+  vec2 uv = gl_FragCoord.xy / vec2(textureSize(uScene, 0));
+  vec2 fromCentre = uv - 0.5;
+  float edge = smoothstep(0.75, 1.4, length(fromCentre) * 2.0);
+  vec2 shift = fromCentre * edge * uAberration * 0.01;
+  fragColor = vec4(texture(uScene, uv + shift).r, texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).g,
+                   texture(uScene, uv - shift).b, 1.0);
 }
 )";
 
@@ -207,10 +213,10 @@ void SceneRenderer::FindSceneObjects(engine::Runtime& runtime) {
   framesSinceSearch_ = 0;
 }
 
-void SceneRenderer::Draw(engine::Runtime& runtime, int width, int height) {
+void SceneRenderer::Draw(engine::Runtime& runtime, int width, int height, GLuint framebuffer) {
   drawCalls_ = 0;
   FindSceneObjects(runtime);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   if (!camera_ || width <= 0 || height <= 0) {
     glClearColor(0.5f, 0.5f, 0.5f, 1);
@@ -254,7 +260,7 @@ void SceneRenderer::Draw(engine::Runtime& runtime, int width, int height) {
   glDisable(GL_DEPTH_TEST);
 
   if (offScreen) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     DrawAberration(aberration);
   }

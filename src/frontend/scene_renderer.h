@@ -33,8 +33,9 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Draws into the default framebuffer, which is drawableWidth x drawableHeight pixels.
-  void Draw(engine::Runtime& runtime, int drawableWidth, int drawableHeight);
+  // Draws into a framebuffer of drawableWidth x drawableHeight pixels, the window's by default.
+  void Draw(engine::Runtime& runtime, int drawableWidth, int drawableHeight,
+            GLuint framebuffer = 0);
   int DrawCalls() const { return drawCalls_; }
   int Instances() const { return batcher_.InstanceCount(); }
 

@@ -16,8 +16,8 @@
 #include "progression/item.h"
 #include "progression/item_manager.h"
 #include "progression/xp_manager.h"
-#include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
+#include "runner/score_manager.h"
 #include "track/settings.h"
 #include "ui/game_lost_popup.h"
 #include "ui/game_won_popup.h"
@@ -55,7 +55,10 @@ void LevelFinished::OnCreate() {
   engine::Runtime& runtime = GetRuntime();
   collectionManager = runtime.FindComponent<CollectionManager>();
   distanceTracker = runtime.FindComponent<DistanceTracker>();
-  scoreManager = runtime.FindComponent<DistanceScoreManager>();
+  scoreManagers.clear();
+  for (ScoreManager* counter : runtime.FindComponents<ScoreManager>()) {
+    scoreManagers.emplace_back(counter);
+  }
 }
 
 void LevelFinished::OnEnable() {
@@ -85,9 +88,8 @@ GameData LevelFinished::MakeGameData() const {
   data.Coins = coins ? coins->Amount : 0;
   if (const DistanceTracker* tracker = distanceTracker.Get())
     data.Distance = tracker->GetDistance();
-  if (const DistanceScoreManager* score = scoreManager.Get()) {
-    data.Score = static_cast<int>(score->GetScore());
-  }
+  // The score the player saw: distance and pickups together.
+  data.Score = static_cast<int>(ScoreManager::Total(scoreManagers));
   return data;
 }
 

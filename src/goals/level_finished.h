@@ -14,10 +14,10 @@ namespace game {
 
 class CollectionManager;
 struct CollectableCount;
-class DistanceScoreManager;
 class DistanceTracker;
 class Item;
 class Requirement;
+class ScoreManager;
 
 // Turns the end of a run into its consequences: a won run pays coins, the level reward and
 // experience, counts the level and opens the won popup; a lost run opens the lost popup. Counts
@@ -36,7 +36,8 @@ class LevelFinished : public engine::Component {
   // Found in the level when created.
   engine::Ref<CollectionManager> collectionManager;
   engine::Ref<DistanceTracker> distanceTracker;
-  engine::Ref<DistanceScoreManager> scoreManager;
+  // Every score counter of the level: the distance's and the pickups'.
+  std::vector<engine::Ref<ScoreManager>> scoreManagers;
 
   bool CanWatchAd() const { return watchedAds < maxAds; }
   // The run record and reward rows of the run as it stands.

@@ -4,6 +4,7 @@
 
 #include "engine/entity.h"
 #include "goals/requirement.h"
+#include "goals/swipe_requirement.h"
 
 namespace game {
 
@@ -19,10 +20,15 @@ void RequirementUI::Init(Requirement& shown) {
   // A row given a second goal stops following the first.
   Unfollow();
   requirement = shown;
+  showsLimit = dynamic_cast<const SwipeRequirement*>(&shown) != nullptr;
   ShowTick(false);
   SetIcon(shown.GetIcon());
   shown.OnRequirementUpdated.Subscribe(this, &RequirementUI::Requirement_OnRequirementUpdated);
-  UpdateUI(NumberText(shown.GetNeededToCollect()));
+  UpdateUI(AmountText(shown.GetNeededToCollect()));
+}
+
+std::string RequirementUI::AmountText(float value) const {
+  return showsLimit ? NumberText(value) + std::string(LIMIT_SUFFIX) : NumberText(value);
 }
 
 void RequirementUI::Init(const std::string& icon, std::string_view text, bool isSuccess) {
@@ -43,9 +49,9 @@ void RequirementUI::UpdateUI(std::string_view text) {
 }
 
 void RequirementUI::Requirement_OnRequirementUpdated(float value) {
-  if (requirement && requirement->IsComplete()) ShowTick(true);
+  if (requirement && requirement->IsComplete() && !showsLimit) ShowTick(true);
   if (value < 0) return;
-  UpdateUI(NumberText(value));
+  UpdateUI(AmountText(value));
 }
 
 void RequirementUI::OnDestroy() {

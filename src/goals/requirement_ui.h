@@ -13,9 +13,14 @@ namespace game {
 class Requirement;
 
 // One goal row of the run's overlay: the goal's picture, the amount still needed and a tick once
-// it is complete. The start popup also uses it as a static row for obstacles.
+// it is complete. A swipe goal is a limit kept rather than a target reached, complete before any
+// swipe: its row shows no tick and says its number is the swipes left. The start popup also uses
+// the row as a static row for obstacles.
 class RequirementUI : public engine::Component {
  public:
+  // After the number of a limit's row.
+  static constexpr std::string_view LIMIT_SUFFIX = " left";
+
   // Designer-set.
   engine::Ref<engine::Image> requirementSuccessfullIcon;  // the tick
   engine::Ref<engine::Text> currentValueText;             // never written
@@ -41,6 +46,9 @@ class RequirementUI : public engine::Component {
  private:
   void ShowTick(bool shown);
   void Unfollow();
+  std::string AmountText(float value) const;
+
+  bool showsLimit = false;  // the goal shown is a swipe limit
 };
 
 }  // namespace game

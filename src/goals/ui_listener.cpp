@@ -10,9 +10,10 @@
 
 namespace game {
 
-void UIListener::ShowScreen(const engine::EntityTemplate* screen, const GameData& data) {
+void UIListener::ShowScreen(const engine::EntityTemplate* screen, const GameData& data,
+                            std::vector<RewardAmount> rewards, std::string notice) {
   if (co_end) return;
-  co_end = StartTask(CO_End(screen, data));
+  co_end = StartTask(CO_End(screen, data, std::move(rewards), std::move(notice)));
 }
 
 bool UIListener::CarriesPopupWidget(const engine::EntityTemplate& screen) {
@@ -28,7 +29,8 @@ bool UIListener::CarriesPopupWidget(const engine::EntityTemplate& screen) {
   return carries;
 }
 
-engine::Task UIListener::CO_End(const engine::EntityTemplate* screen, GameData data) {
+engine::Task UIListener::CO_End(const engine::EntityTemplate* screen, GameData data,
+                                std::vector<RewardAmount> rewards, std::string notice) {
   if (!screen || !CarriesPopupWidget(*screen)) co_return;
   co_await engine::WaitSeconds(SECONDS_BEFORE_SHOW);
   TimeController::PauseGame();
@@ -36,11 +38,17 @@ engine::Task UIListener::CO_End(const engine::EntityTemplate* screen, GameData d
   if (!manager) throw engine::InvalidOperationError("No popup manager to show the end screen");
   engine::Ref<engine::Entity> shown = manager->OpenPopup(screen, false);
   if (engine::Entity* opened = shown.Get()) {
-    if (auto* display = opened->GetComponent<GameDataUI>()) display->SetData(data);
+    if (auto* display = opened->GetComponent<GameDataUI>()) {
+      display->SetData(data);
+      display->ShowRewards(rewards);
+      display->SetNotice(notice);
+    }
   }
   co_end.reset();
   co_await engine::WaitSeconds(SECONDS_BEFORE_HOME);
   if (UIManager* current = UIManager::Instance()) current->ClosePopup(shown.Get());
+  // The run is over for good once the player leaves it.
+  TimeController::EndGame();
   PlayLevel::Play(HOME_SCENE);
 }
 

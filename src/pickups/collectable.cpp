@@ -5,6 +5,7 @@
 #include "engine/runtime.h"
 #include "pickups/magnet.h"
 #include "track/cube.h"
+#include "track/level_controller.h"
 
 namespace game {
 
@@ -16,11 +17,17 @@ void Collectable::OnEnable() {
   Interactable::OnEnable();
   parent = GetEntity().GetComponentInParent<Cube>();
   Cube::OnCubeExited.Subscribe(this, &Collectable::Cube_OnCubeExited);
+  if (removalDue) {
+    LevelController::OnCubeSpawned.Subscribe(this, &Collectable::LevelController_OnCubeSpawned);
+  }
 }
 
 void Collectable::OnDisable() {
   Interactable::OnDisable();
   Cube::OnCubeExited.Unsubscribe(this, &Collectable::Cube_OnCubeExited);
+  if (removalDue) {
+    LevelController::OnCubeSpawned.Unsubscribe(this, &Collectable::LevelController_OnCubeSpawned);
+  }
 }
 
 void Collectable::OnContactEnter(engine::Collider& other) {
@@ -69,7 +76,18 @@ void Collectable::FlyTowardsTarget() {
 void Collectable::Cube_OnCubeExited(Cube& cube) {
   if (&cube != parent.Get()) return;
   OnCollectableReset.Raise(*this);
-  if (destroyOnExit) GetRuntime().Destroy(GetEntity(), despawnTime);
+  if (!destroyOnExit || removalDue) return;
+  GetRuntime().Destroy(GetEntity(), despawnTime);
+  removalDue = true;
+  LevelController::OnCubeSpawned.Subscribe(this, &Collectable::LevelController_OnCubeSpawned);
+}
+
+void Collectable::LevelController_OnCubeSpawned(Cube& cube) {
+  // The pool may lay the cube again before the delay is up; the pickup must not ride it back to
+  // the front of the track, where a new pickup can be placed on the same face.
+  if (&cube != parent.Get()) return;
+  GetEntity().SetActive(false);
+  GetRuntime().Destroy(GetEntity());
 }
 
 }  // namespace game

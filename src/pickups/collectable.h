@@ -52,6 +52,7 @@ class Collectable : public Interactable {
 
  private:
   void Cube_OnCubeExited(Cube& cube);
+  void LevelController_OnCubeSpawned(Cube& cube);
   void FlyTowardsTarget();
   engine::Task CO_UnfollowTimer();
 
@@ -59,6 +60,8 @@ class Collectable : public Interactable {
   Item* item = nullptr;
   // Found each time the pickup is enabled.
   engine::Ref<Cube> parent;
+  // Its cube was left and its removal is due; until then it watches for the cube's next laying.
+  bool removalDue = false;
   engine::Vec3 startPos;
   // Kept when the pickup is deactivated while the timer runs: the task ends with the entity.
   std::optional<engine::TaskHandle> CO_clearTargetAfter;

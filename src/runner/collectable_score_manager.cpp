@@ -26,7 +26,7 @@ void CollectableScoreManager::Interactable_OnInterract(Interactable& interactabl
   // The exact kind: a class derived from the scoring one does not score.
   if (!kind.hasInteractable || kind.type != typeid(interactable)) return;
   if (const auto* collectable = dynamic_cast<const Collectable*>(&interactable)) {
-    AddScore(collectable->GetValue());
+    AddScore(pointsPerValue * collectable->GetValue());
   }
 }
 

@@ -17,6 +17,8 @@ class CollectableScoreManager : public ScoreManager {
  public:
   // Designer-set: the kind that scores, by its template; none scores nothing.
   const engine::EntityTemplate* subscribeToInteractable = nullptr;
+  // Designer-set: what one unit of a pickup's value scores, before the multipliers.
+  float pointsPerValue = 1;
 
   void OnEnable() override;
   void OnDisable() override;

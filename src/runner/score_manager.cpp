@@ -34,7 +34,20 @@ void ScoreManager::OnCreate() {
 
 void ScoreManager::AddScore(float value) {
   score += static_cast<float>(multiplier * internalMultiplier) * value;
-  if (text) Show(*text, SCORE_FORMAT, RoundHalfEven(score));
+  if (text) ShowScore(*text, score);
+  OnScoreChanged.Raise(score);
+}
+
+float ScoreManager::Total(const std::vector<engine::Ref<ScoreManager>>& counters) {
+  float total = 0;
+  for (const engine::Ref<ScoreManager>& counter : counters) {
+    if (counter) total += counter->GetScore();
+  }
+  return total;
+}
+
+void ScoreManager::ShowScore(engine::Text& label, float score) {
+  Show(label, SCORE_FORMAT, RoundHalfEven(score));
 }
 
 void ScoreManager::UpdateMultiplier(int newMultiplier) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/object.h"
 #include "progression/i_upgradable.h"
 
@@ -24,6 +25,9 @@ class ScoreManager : public engine::Component, public IUpgradable {
   static constexpr std::string_view SCORE_FORMAT = "{0}";
   static constexpr std::string_view MULTIPLIER_FORMAT = "x{0}";
 
+  // The score after each gain.
+  engine::Event<float> OnScoreChanged;
+
   // Designer-set.
   engine::Ref<engine::Text> text;
   engine::Ref<engine::Text> multiplierText;  // none shows no multiplier
@@ -42,6 +46,11 @@ class ScoreManager : public engine::Component, public IUpgradable {
   void ApplyUpgrade(const PowerUpgrade& upgrade) override;
 
   void OnCreate() override;
+
+  // The sum of the counters' scores; counters gone count nothing.
+  static float Total(const std::vector<engine::Ref<ScoreManager>>& counters);
+  // Shows a score as every score label does: whole, halves to even.
+  static void ShowScore(engine::Text& label, float score);
 
  protected:
   // Only its kinds are placed on entities.

@@ -50,7 +50,7 @@ constexpr size_t POOL_RESERVE = 64;
 void LevelController::OnCreate() {
   Singleton::OnCreate();
   const PlayerData record = WorldSaveData::GetPlayerData();
-  levelText = std::to_string(record.NextLevel());
+  if (engine::Text* label = levelText.Get()) label->text = std::to_string(record.NextLevel());
   const NextLevelSettings settings =
       record.nextLevelSettings ? *record.nextLevelSettings : GenerateNewLevelSettings();
   level = record.NextLevel();
@@ -306,21 +306,51 @@ void LevelController::ResumeGame(bool resetHealth) {
   if (resetHealth) {
     Required(Required(player, "player").GetHealth(), "Health on its runner").SetHealth(2, 1);
   }
-  StartTask(CO_Countdown());
+  StartCountdown(true);
+}
+
+void LevelController::CountDownToPlay() {
+  TimeController::PauseGame();
+  StartCountdown(false);
+}
+
+void LevelController::StartCountdown(bool revive) {
+  // A countdown started over a running one starts again, still owing the revive it was for.
+  if (countdown.IsRunning()) {
+    StopTask(countdown);
+    revive = revive || countdownRevives;
+  }
+  countdownRevives = revive;
+  countdown = StartTask(CO_Countdown());
+}
+
+void LevelController::HoldCountdown(bool held) {
+  countdownHeld = held;
+}
+
+void LevelController::ShowRemaining(int seconds) {
+  if (engine::Text* label = timeRemainingText.Get()) label->text = std::to_string(seconds);
 }
 
 engine::Task LevelController::CO_Countdown() {
-  int remaining = 3;
-  timeRemainingText = "3";
-  Required(restartModel, "restartModel").SetActive(true);
-  while (remaining > 0) {
-    timeRemainingText = std::to_string(remaining);
-    remaining -= 1;
-    co_await engine::WaitSeconds(1);
+  for (;;) {
+    int remaining = 3;
+    ShowRemaining(remaining);
+    Required(restartModel, "restartModel").SetActive(true);
+    while (remaining > 0 && !countdownHeld) {
+      ShowRemaining(remaining);
+      remaining -= 1;
+      co_await engine::WaitSeconds(1);
+    }
+    if (!countdownHeld) break;
+    Required(restartModel, "restartModel").SetActive(false);
+    co_await engine::WaitWhile([this] { return countdownHeld; });
   }
   Required(restartModel, "restartModel").SetActive(false);
   TimeController::ResumeGame();
-  Required(Required(player, "player").GetHealth(), "Health on its runner").SetInvincible(2, true);
+  if (countdownRevives) {
+    Required(Required(player, "player").GetHealth(), "Health on its runner").SetInvincible(2, true);
+  }
 }
 
 NextLevelSettings LevelController::GenerateNewLevelSettings() {

@@ -15,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/static_state.h"
 #include "engine/task.h"
+#include "engine/text.h"
 #include "progression/power_upgrade.h"
 #include "track/cube_spawn_chance.h"
 #include "track/run_seams.h"
@@ -61,15 +62,12 @@ class LevelController : public Singleton<LevelController> {
   engine::Ref<engine::Entity> initialSpawnPoint;  // where the first cube is laid
   engine::Ref<engine::Entity> cubeParent;         // parent of every cube entity created
   engine::Ref<engine::Entity> restartModel;       // shown during the resume countdown
+  engine::Ref<engine::Text> timeRemainingText;    // the countdown digits
+  engine::Ref<engine::Text> levelText;            // the level number
   engine::Ref<engine::MeshRenderer> background;   // receives the style's background material
   engine::Ref<PlayerController> player;
   // The upgrade tree that applies to the runner and the cube input; none buys nothing.
   const UpgradeManager* upgradeManager = nullptr;
-
-  // The texts of the level label and the countdown label; the UI labels show them once the
-  // widgets exist.
-  std::string levelText;
-  std::string timeRemainingText;
 
   RunSeams seams;
 
@@ -81,6 +79,13 @@ class LevelController : public Singleton<LevelController> {
   // Continues a lost run: paused 3 seconds of game time with a countdown, then the runner is
   // invincible for 2 and revived.
   void ResumeGame(bool resetHealth);
+  // Play held by a popup goes on after the same countdown, so the player sees what is coming
+  // before the runner moves; no revive and no invincibility.
+  void CountDownToPlay();
+  // A held countdown stops showing and, let go, starts again from 3: it must not run out behind
+  // a popup opened meanwhile.
+  void HoldCountdown(bool held);
+  bool IsCountingDown() const { return countdown.IsRunning(); }
   // Draws and stores the next level's style, difficulty and goals in the player record.
   NextLevelSettings GenerateNewLevelSettings();
 
@@ -132,7 +137,9 @@ class LevelController : public Singleton<LevelController> {
   engine::Entity& PrototypeHolder();
   void Cube_OnCubeExited(Cube& cube);
   engine::Task CO_Despawn(engine::Ref<Cube> cube);
+  void StartCountdown(bool revive);
   engine::Task CO_Countdown();
+  void ShowRemaining(int seconds);
 
   int cubesPassed = 0;
   int level = 0;
@@ -146,6 +153,9 @@ class LevelController : public Singleton<LevelController> {
   engine::Vec3 nextSpawnPoint;
   std::vector<std::unique_ptr<TemplateShape>> templateShapes;
   engine::Ref<engine::Entity> prototypeHolder;
+  engine::TaskHandle countdown;
+  bool countdownRevives = false;
+  bool countdownHeld = false;
 
   static inline engine::ResetWithRuntime resetCount{[] { CUBES_SPAWNED = 0; }};
 };

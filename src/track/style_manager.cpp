@@ -1,8 +1,10 @@
 #include "track/style_manager.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/extension_methods.h"
+#include "engine/entity.h"
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -26,8 +28,34 @@ void StyleManager::LevelController_OnStyleChanged(Style style) {
     if (data->style == style) ofStyle.push_back(data);
   }
   styleData = ExtensionMethods::Random(ofStyle);
-  if (!active && styleData->spawnPrefab) GetRuntime().Instantiate(*styleData->spawnPrefab);
+  if (!active && styleData->spawnPrefab)
+    ClearBand(GetRuntime().Instantiate(*styleData->spawnPrefab));
   active = true;
+}
+
+void StyleManager::ClearBand(engine::Entity& scenery) const {
+  if (clearBand <= 0) return;
+  for (int i = 0; i < scenery.ChildCount(); ++i) {
+    engine::Transform& piece = scenery.GetChild(i).GetTransform();
+    // The shapes span a unit box: turned and scaled, its half extents along the axes.
+    const engine::Quat turn = piece.LocalRotation();
+    const engine::Vec3 half = piece.LocalScale() * 0.5f;
+    const engine::Vec3 spans[] = {turn * engine::Vec3{half.x, 0, 0},
+                                  turn * engine::Vec3{0, half.y, 0},
+                                  turn * engine::Vec3{0, 0, half.z}};
+    float halfWidth = 0, halfHeight = 0;
+    for (const engine::Vec3& span : spans) {
+      halfWidth += std::abs(span.x);
+      halfHeight += std::abs(span.y);
+    }
+    engine::Vec3 at = piece.LocalPosition();
+    // Below the cubes' centres a piece lies under the track, where the camera looks past it.
+    if (at.y + halfHeight <= 0) continue;
+    const float nearSide = std::abs(at.x) - halfWidth;
+    if (nearSide >= clearBand) continue;
+    at.x = (at.x < 0 ? -1.f : 1.f) * (clearBand + halfWidth);
+    piece.SetLocalPosition(at);
+  }
 }
 
 const StyleData* StyleManager::GetByStyle(Style style) const {

@@ -20,6 +20,11 @@ class StyleManager : public Singleton<StyleManager> {
  public:
   // Designer-set: every style description.
   std::vector<const StyleData*> styleDataList;
+  // Designer-set: how far either side of the track's axis the run's camera, riding just behind
+  // and above the runner, passes scenery close enough to draw it over the overlay's corners.
+  // Standing scenery reaching into that band is moved out sideways to its edge; flat scenery
+  // (the ground) stays. 0 moves nothing.
+  float clearBand = 32;
 
   // The first description of the style, or none.
   const StyleData* GetByStyle(Style style) const;
@@ -39,6 +44,7 @@ class StyleManager : public Singleton<StyleManager> {
 
  private:
   void LevelController_OnStyleChanged(Style style);
+  void ClearBand(engine::Entity& scenery) const;
   const StyleData& ActiveStyleData() const;
 
   // The scenery's description, drawn among those of the style.

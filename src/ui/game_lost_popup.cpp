@@ -19,6 +19,7 @@
 #include "track/settings.h"
 #include "ui/notification_handler.h"
 #include "ui/play_level.h"
+#include "ui/reward_caption.h"
 
 namespace game {
 
@@ -42,11 +43,13 @@ void GameLostPopup::Init(const std::vector<Requirement*>& requirements,
       AddRow<RequirementUI>(runtime, requirementPrefab, requirementParent.Get()).Init(*goal);
   }
   for (const RewardAmount& reward : lost) {
+    // The row is not mirrored: a picture flipped by a negative scale has a negative width and is
+    // not drawn at all, which left the player three bare numbers.
     auto& row = AddRow<RewardAmountUI>(runtime, lostItemPrefab, lostItemsParent.Get());
-    engine::Transform& transform = row.GetEntity().GetTransform();
-    engine::Vec3 scale = transform.LocalScale();
-    transform.SetLocalScale({-1, scale.y, scale.z});
     row.Init(reward.amount, reward.sprite);
+    if (auto* caption = row.GetEntity().GetComponentInChildren<RewardCaption>(true)) {
+      caption->Init(reward);
+    }
   }
   co_StartTimer = StartTask(CO_StartTimer());
 }
@@ -85,7 +88,27 @@ void GameLostPopup::ContinueByAd() {
   AdPlayer* ads = AdPlayer::Instance();
   if (!ads) throw engine::InvalidOperationError("No ad player");
   ads->PlayRewarded(
-      this, [this] { ResumeGame(); }, [] { PlayLevel::Play(HOME_SCENE); });
+      this, [this] { ResumeGame(); }, [this] { EndRun(true); });
+}
+
+void GameLostPopup::Decline() {
+  StopTimer();
+  EndRun(false);
+}
+
+void GameLostPopup::EndRun(bool adNotWatched) {
+  if (OnRunOver.ContentListenerCount() + OnRunOver.ListenerCount() == 0) {
+    // Nothing shows how the run ended: the player leaves the level at once.
+    if (adNotWatched) {
+      PlayLevel::Play(HOME_SCENE);
+      return;
+    }
+    TimeController::EndGame();
+    if (auto* leave = GetComponent<PlayLevel>()) leave->Play();
+    return;
+  }
+  ClosePopup();
+  OnRunOver.Invoke(adNotWatched);
 }
 
 void GameLostPopup::ResumeGame() {
@@ -107,9 +130,8 @@ engine::Task GameLostPopup::CO_StartTimer() {
     --remaining;
     co_await engine::WaitSeconds(1);
   } while (remaining > 0);
-  TimeController::EndGame();
-  if (auto* leave = GetComponent<PlayLevel>()) leave->Play();
   co_StartTimer = {};
+  EndRun(false);
 }
 
 }  // namespace game

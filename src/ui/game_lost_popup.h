@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/content_event.h"
 #include "engine/entity_template.h"
 #include "engine/event.h"
 #include "engine/object.h"
@@ -26,6 +27,9 @@ class GameLostPopup : public CustomPopup {
   static constexpr int HOME_SCENE = 1;
 
   static inline engine::StaticEvent<ContinueType> OnContinue;
+  // The run is over without a continue: the countdown ran out, the player declined, or the
+  // continue ad was not watched (true). With no listener the player leaves the level at once.
+  engine::ContentEvent<bool> OnRunOver;
 
   // Designer-set. The coin button's text is a format with "{0}" for the price.
   engine::Ref<engine::Button> adButton;
@@ -45,12 +49,15 @@ class GameLostPopup : public CustomPopup {
   // Refused with an alert when the coins do not cover the price; the countdown goes on.
   void ContinueByCoins();
   void ContinueByAd();
+  // The player gives the continues up; the run ends as when the countdown runs out.
+  void Decline();
   void ResumeGame();
   void StopTimer();
   bool IsCountingDown() const { return co_StartTimer.IsRunning(); }
 
  private:
   engine::Task CO_StartTimer();
+  void EndRun(bool adNotWatched);
 
   engine::TaskHandle co_StartTimer;
 };

@@ -10,6 +10,7 @@
 #include "platform/save_group.h"
 #include "progression/item_manager.h"
 #include "progression/xp_manager.h"
+#include "ui/reward_caption.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void GameWonPopup::Init(int level, const std::vector<RewardAmount>& newRewards) 
     auto* display = row.GetComponentInChildren<RewardAmountUI>(true);
     if (!display) throw engine::InvalidOperationError("The reward row carries no RewardAmountUI");
     display->Init(reward.amount, reward.sprite);
+    if (auto* caption = row.GetComponentInChildren<RewardCaption>(true)) caption->Init(reward);
     rewardAmountUIs.emplace_back(display);
   }
 }

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -28,11 +30,13 @@ class HeadlessRunsTest : public ::testing::Test {
     fs::remove_all(folders.back());
     return folders.back();
   }
-  nlohmann::json Play(const fs::path& saveFolder, int runs, std::string* told = nullptr) {
+  nlohmann::json Play(const fs::path& saveFolder, int runs, std::string* told = nullptr,
+                      uint64_t seed = 11, bool continues = true) {
     Options options;
     options.headless = options.autopilot = options.json = true;
     options.runs = runs;
-    options.seed = 11;
+    options.seed = seed;
+    options.noContinues = !continues;
     options.saveDir = saveFolder.string();
     ::testing::internal::CaptureStdout();
     const int exitCode = RunHeadless(options);
@@ -119,6 +123,38 @@ TEST_F(HeadlessRunsTest, TheIslandSpendsWhatRunsPayAndIsFoundAsItWasLeft) {
       }
     }
   }
+}
+
+// The island's buttons sit over the map: a tap meant for a cell beneath one once opened the
+// settings, which the autopilot never closed, and the session played no more runs.
+TEST_F(HeadlessRunsTest, EveryRunAskedForIsPlayedWhateverTheIslandShows) {
+  const nlohmann::json record = Play(NewSaveFolder(), 12, nullptr, /*seed=*/3);
+  EXPECT_EQ(record["runs"], 12);
+}
+
+// Left to itself, without the continues that can save any run, the autopilot wins nearly every
+// easy run, most normal ones and about half the hard ones. A lost run is played again at the same
+// difficulty, so the hard ones are tried the most.
+TEST_F(HeadlessRunsTest, WithoutContinuesEachDifficultyIsWonAsOftenAsItIsMeantToBe) {
+  std::map<std::string, std::pair<int, int>> wonOfPlayed;
+  for (uint64_t seed : {1, 2, 3}) {
+    const nlohmann::json record = Play(NewSaveFolder(), 30, nullptr, seed, /*continues=*/false);
+    EXPECT_EQ(record["continues_coin"].get<int>() + record["continues_ad"].get<int>(), 0);
+    for (const auto& [difficulty, tally] : record["by_difficulty"].items()) {
+      wonOfPlayed[difficulty].first += tally["won"].get<int>();
+      wonOfPlayed[difficulty].second += tally["won"].get<int>() + tally["lost"].get<int>();
+    }
+  }
+  auto share = [&](const char* difficulty) {
+    const auto [won, played] = wonOfPlayed[difficulty];
+    EXPECT_GE(played, 10) << difficulty << " was played too seldom to tell";
+    return played ? static_cast<double>(won) / played : 0;
+  };
+  const double easy = share("EASY"), normal = share("NORMAL"), hard = share("HARD");
+  EXPECT_GE(easy, 0.9);
+  EXPECT_TRUE(normal >= 0.5 && normal <= 0.9) << normal;
+  EXPECT_TRUE(hard >= 0.3 && hard <= 0.65) << hard;
+  EXPECT_LT(hard, normal);
 }
 
 }  // namespace

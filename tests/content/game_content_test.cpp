@@ -195,6 +195,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot be passed"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A pickup's value is what it heals, shields, scores and tallies; a score counter takes a kind.
+INSTANTIATE_TEST_SUITE_P(
+    Pickups, RefusedContentTest,
+    ::testing::Values(
+        RefusedFile{"NegativeValue", "pickups.json",
+                    R"({"pickups": [{"id": "gem", "kind": "LevelCollectable", "value": -1,
+                                     "mesh": "Torus"}]})",
+                    "pickups.json at /pickups/0/value: expected an amount of zero or more"},
+        RefusedFile{"ScoreNotANumber", "pickups.json",
+                    R"({"pickups": [{"id": "gem", "kind": "LevelCollectable", "score": true,
+                                     "mesh": "Torus"}]})",
+                    "pickups.json at /pickups/0/score: expected a number, found boolean"},
+        RefusedFile{"NegativeScore", "pickups.json",
+                    R"({"pickups": [{"id": "gem", "kind": "LevelCollectable", "score": -5,
+                                     "mesh": "Torus"}]})",
+                    "pickups.json at /pickups/0/score: expected a score of zero or more"},
+        RefusedFile{"OneKindScoringUnlike", "pickups.json",
+                    R"({"pickups": [{"id": "blue", "kind": "LevelCollectable", "score": 20,
+                                     "mesh": "Torus"},
+                                    {"id": "stone", "kind": "StoneCollectable", "score": 3,
+                                     "mesh": "Cube"},
+                                    {"id": "red", "kind": "LevelCollectable", "score": 10,
+                                     "mesh": "Cone"}]})",
+                    "pickups.json at /pickups/2/score: every LevelCollectable scores alike, as "
+                    "one counter takes them all: \"blue\" scores 20"},
+        RefusedFile{"OneKindScoringInPart", "pickups.json",
+                    R"({"pickups": [{"id": "blue", "kind": "LevelCollectable", "mesh": "Torus"},
+                                    {"id": "red", "kind": "LevelCollectable", "score": 10,
+                                     "mesh": "Cone"}]})",
+                    "pickups.json at /pickups/1/score: every LevelCollectable scores alike, as "
+                    "one counter takes them all: \"blue\" scores nothing"},
+        RefusedFile{"OneKindScoringInPartAtTheEnd", "pickups.json",
+                    R"({"pickups": [{"id": "blue", "kind": "LevelCollectable", "score": 20,
+                                     "mesh": "Torus"},
+                                    {"id": "red", "kind": "LevelCollectable", "mesh": "Cone"}]})",
+                    "pickups.json at /pickups/1: every LevelCollectable scores alike, as one "
+                    "counter takes them all: \"blue\" scores 20"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // Sound recipes: each file below is whole, with one mistake in it.
 #define AUDIO_FILE(effects, loops, lists)                                                       \
   R"({"sampleRate": 22050, "effects": )" effects R"(, "loops": )" loops R"(, "soundManager": )" \

@@ -13,6 +13,7 @@
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/screen.h"
+#include "monetisation/ad_player.h"
 #include "platform/notification_widget.h"
 #include "platform/simulated_purchases.h"
 #include "progression/item_manager.h"
@@ -76,6 +77,17 @@ TEST_F(GameScenesTest, BootLoadsTheStartScreenWhosePlayLeadsToTheIslandAndOnToAR
   Frames(2);
   EXPECT_NE(game::LevelController::Instance(), nullptr);
   EXPECT_GE(game::LevelController::CUBES_SPAWNED, 10);
+}
+
+// The island shows an interstitial on arrival and rewarded ads for dice and level-ups, the run for
+// continues and doubled rewards; the boot and start screens show none.
+TEST_F(GameScenesTest, EveryScenePlayingAdsHoldsAnAdPlayer) {
+  Boot();
+  for (int scene : {ISLAND_SCENE_INDEX, RUN_SCENE_INDEX}) {
+    runtime.Scenes().LoadScene(scene);
+    Frames(2);
+    EXPECT_NE(game::AdPlayer::Instance(), nullptr) << Scene();
+  }
 }
 
 TEST_F(GameScenesTest, OneSoundManagerServesTheWholeGameAndEachScenePlaysItsOwnMusic) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "case_name.h"
 #include "clip_counter.h"
 #include "content/game_content.h"
 #include "content/game_scenes.h"
@@ -13,6 +14,7 @@
 #include "content/widget_layout.h"
 #include "core/data_asset_registry.h"
 #include "core/time_controller.h"
+#include "core/world_save_data.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -20,8 +22,12 @@
 #include "engine/random.h"
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
+#include "engine/screen.h"
+#include "goals/ad_buttons.h"
+#include "goals/level_finished.h"
 #include "goals/requirement.h"
 #include "goals/requirement_controller.h"
+#include "goals/reward_amount_ui.h"
 #include "goals/ui_listener.h"
 #include "pickups/activatable.h"
 #include "pickups/collectable.h"
@@ -29,7 +35,11 @@
 #include "pickups/level_collectable.h"
 #include "pickups/magnet.h"
 #include "pickups/powerup.h"
+#include "platform/simulated_ads.h"
 #include "progression/item_manager.h"
+#include "progression/levelup_popup.h"
+#include "progression/xp_manager.h"
+#include "progression/xp_meter.h"
 #include "runner/distance_tracker.h"
 #include "runner/health.h"
 #include "runner/health_display.h"
@@ -44,6 +54,7 @@
 #include "ui/game_lost_popup.h"
 #include "ui/game_start_popup.h"
 #include "ui/game_won_popup.h"
+#include "ui/reward_caption.h"
 #include "ui/reward_display.h"
 #include "ui/start_popup_finder.h"
 #include "ui/ui_manager.h"
@@ -212,19 +223,192 @@ TEST_F(RunSceneTest, TheRunTakesItsGoalsFromItsPresetLaysTheirPickupsAndMeasures
   EXPECT_GT(tracker->GetDistance(), 100.f);
 }
 
-TEST_F(RunSceneTest, ARunLostWithoutAContinueOpensTheLostPopupThenLeavesForTheIsland) {
+// The button of a popup by its path under the popup.
+engine::Button* ButtonAt(engine::Entity* popup, std::string_view path) {
+  ForEachPathName(path, [&popup](std::string_view name) {
+    popup = popup ? popup->FindChild(name) : nullptr;
+    return true;
+  });
+  return popup ? popup->GetComponent<engine::Button>() : nullptr;
+}
+
+engine::Entity* OpenPopupEntity() {
+  game::UIManager* popups = game::UIManager::Instance();
+  return popups ? popups->OpenPopupEntity() : nullptr;
+}
+
+// The shown rows of a reward list: picture, amount and caption, and how wide the picture is drawn.
+struct ShownRow {
+  std::string sprite, amount, caption;
+  float pictureWidth = 0;
+};
+std::vector<ShownRow> RowsUnder(engine::Entity* parent) {
+  std::vector<ShownRow> rows;
+  for (int i = 0; parent && i < parent->ChildCount(); ++i) {
+    engine::Entity& row = parent->GetChild(i);
+    auto* amounts = row.GetComponent<game::RewardAmountUI>();
+    auto* caption = row.GetComponent<game::RewardCaption>();
+    if (!amounts) continue;
+    rows.push_back({amounts->image->sprite, amounts->amountText->text,
+                    caption ? caption->captionText->text : "",
+                    amounts->image->GetComponent<engine::RectTransform>()->ScreenRect().width});
+  }
+  return rows;
+}
+
+// Each row shows its picture the right way round, its amount and what it is.
+void ExpectNamedPictureRows(const std::vector<ShownRow>& rows,
+                            const std::vector<std::string>& amounts) {
+  ASSERT_EQ(rows.size(), 3u);
+  const char* sprites[] = {"score", "coin", "artifact"};
+  const char* captions[] = {"Score", "Coins", "Artifacts"};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].sprite, sprites[i]) << i;
+    EXPECT_EQ(rows[i].caption, captions[i]) << i;
+    EXPECT_EQ(rows[i].amount, amounts[i]) << i;
+    EXPECT_GT(rows[i].pictureWidth, 0) << "the picture of row " << i << " is drawn";
+  }
+}
+
+// How a lost popup can end without a continue, and what its end screen then says.
+struct LostEnding {
+  const char* name;
+  void (*end)(game::GameLostPopup&, platform::SimulatedAds&);
+  bool saysAdNotWatched;
+};
+
+class LostEndingTest : public RunSceneTest, public ::testing::WithParamInterface<LostEnding> {};
+
+TEST_P(LostEndingTest, ARunThatGoesOnNoMoreEndsOnTheLostEndScreenUntilThePlayerLeavesIt) {
   Start();
+  const int level = game::WorldSaveData::GetPlayerData().NextLevel();
+  Frames(120);
   player->GetHealth()->DealDamage(100, true);
   Frames(2);
-  game::UIManager* popups = game::UIManager::Instance();
-  ASSERT_NE(popups, nullptr);
-  ASSERT_NE(popups->OpenPopupEntity(), nullptr);
-  EXPECT_NE(popups->OpenPopupEntity()->GetComponent<game::GameLostPopup>(), nullptr);
-  for (int i = 0; i < 60 * 10 && runtime.Scenes().GetActiveScene().Name() != "IslandLevel"; ++i) {
+  engine::Entity* lost = OpenPopupEntity();
+  ASSERT_NE(lost, nullptr);
+  auto* popup = lost->GetComponent<game::GameLostPopup>();
+  ASSERT_NE(popup, nullptr);
+  // What the player is about to lose, with pictures and names, not three bare numbers.
+  const std::vector<ShownRow> atStake = RowsUnder(lost->FindChild("Lost"));
+  ASSERT_FALSE(atStake.empty());
+  ExpectNamedPictureRows(atStake, {atStake[0].amount, "0", "1"});
+  GetParam().end(*popup, platform::SimulatedAds::Get());
+  auto endScreen = [] {
+    engine::Entity* open = OpenPopupEntity();
+    return open && open->GetComponent<game::GameDataUI>() ? open : nullptr;
+  };
+  for (int i = 0; i < 60 * 6 && !endScreen(); ++i) Frames(1);
+
+  engine::Entity* shown = endScreen();
+  ASSERT_NE(shown, nullptr);
+  auto* screen = shown->GetComponent<game::AdButtons>();
+  ASSERT_NE(screen, nullptr) << "the lost end screen, with its continues";
+  const auto* tracker = runtime.FindComponent<game::DistanceTracker>();
+  EXPECT_EQ(screen->distanceText->text,
+            std::to_string(static_cast<int>(tracker->GetDistance())) + " m");
+  EXPECT_GT(tracker->GetDistance(), 1);
+  EXPECT_EQ(screen->noticeText->GetEntity().ActiveSelf(), GetParam().saysAdNotWatched);
+  if (GetParam().saysAdNotWatched) {
+    EXPECT_THAT(screen->noticeText->text, ::testing::HasSubstr("ad"));
+  }
+  EXPECT_EQ(shown->FindChild("Retry")->FindChild("Label")->GetComponent<engine::Text>()->text,
+            "RETRY LEVEL " + std::to_string(level));
+  EXPECT_NE(shown->FindChild("Level")->GetComponent<game::XPMeter>(), nullptr);
+
+  // Left alone it stays a while, then the game goes back to the island with the run over.
+  Frames(60 * 9);
+  EXPECT_EQ(OpenPopupEntity(), shown);
+  for (int i = 0; i < 60 * 2 && runtime.Scenes().GetActiveScene().Name() != "IslandLevel"; ++i) {
     Frames(1);
   }
   EXPECT_EQ(runtime.Scenes().GetActiveScene().Name(), "IslandLevel");
   EXPECT_FALSE(game::TimeController::HasStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, LostEndingTest,
+    ::testing::Values(LostEnding{"CountdownRunsOut",
+                                 [](game::GameLostPopup&, platform::SimulatedAds&) {}, false},
+                      LostEnding{"PlayerGivesUp",
+                                 [](game::GameLostPopup& popup, platform::SimulatedAds&) {
+                                   ButtonAt(&popup.GetEntity(), "Decline")->onClick.Invoke();
+                                 },
+                                 false},
+                      LostEnding{"ContinueAdSkipped",
+                                 [](game::GameLostPopup& popup, platform::SimulatedAds& ads) {
+                                   popup.adButton->onClick.Invoke();
+                                   for (int i = 0; i < 120 && !ads.IsShowing(); ++i) {
+                                     engine::Runtime::Current().Step(1 / 60.f);
+                                   }
+                                   ASSERT_TRUE(ads.IsShowing());
+                                   ads.Skip();
+                                 },
+                                 true}),
+    game::CaseName{});
+
+TEST_F(RunSceneTest, AWonRunGoesOnFromItsPopupToTheWonEndScreenWhoseNextButtonPlaysTheNextLevel) {
+  Start();
+  const int level = track->GetLevel();
+  Frames(120);
+  game::RequirementController* goals = game::RequirementController::Instance();
+  game::RequirementController::OnRequirementsCompleted.Raise(&goals->GetRequirements());
+  Frames(2);
+  engine::Entity* won = OpenPopupEntity();
+  ASSERT_NE(won, nullptr);
+  ASSERT_NE(won->GetComponent<game::GameWonPopup>(), nullptr);
+  const std::vector<ShownRow> paid = RowsUnder(won->FindChild("Rewards"));
+  ASSERT_EQ(paid.size(), 3u);
+  ExpectNamedPictureRows(paid, {paid[0].amount, paid[1].amount, "1"});
+  ButtonAt(won, "Continue")->onClick.Invoke();
+  Frames(30);
+
+  engine::Entity* shown = OpenPopupEntity();
+  ASSERT_NE(shown, nullptr);
+  auto* screen = shown->GetComponent<game::GameDataUI>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(shown->GetComponent<game::AdButtons>(), nullptr) << "a won run has nothing to continue";
+  ExpectNamedPictureRows(RowsUnder(shown->FindChild("Paid")),
+                         {paid[0].amount, paid[1].amount, "1"});
+  int met = 0;
+  for (const game::Requirement* goal : goals->GetRequirements()) met += goal->IsComplete() ? 1 : 0;
+  EXPECT_EQ(shown->FindChild("Rewards")->ChildCount(), met) << "a box for every goal met";
+  game::XPManager& experience = *game::XPManager::Instance();
+  EXPECT_EQ(shown->FindChild("Level")->GetComponent<game::XPMeter>()->levelText->text,
+            std::to_string(experience.GetLevel()));
+  EXPECT_EQ(shown->FindChild("Next")->FindChild("Label")->GetComponent<engine::Text>()->text,
+            "LEVEL " + std::to_string(level + 1));
+
+  ButtonAt(shown, "Next")->onClick.Invoke();
+  Frames(3);
+  ASSERT_NE(game::LevelController::Instance(), nullptr);
+  EXPECT_EQ(game::LevelController::Instance()->GetLevel(), level + 1);
+  EXPECT_NE(game::OpenStartPopup(), nullptr) << "the next run waits for its play button";
+}
+
+TEST_F(RunSceneTest, ARunThatLevelsThePlayerUpOpensTheLevelupPopupOnTheIslandItLeavesFor) {
+  Start();
+  game::XPManager& experience = *game::XPManager::Instance();
+  // One short of the next level: the run's own experience makes it up.
+  experience.AddXP(experience.XPNeededForLevel(experience.GetLevel()) - experience.GetXP() - 1);
+  Frames(60);
+  game::RequirementController* goals = game::RequirementController::Instance();
+  game::RequirementController::OnRequirementsCompleted.Raise(&goals->GetRequirements());
+  Frames(2);
+  ASSERT_TRUE(game::WorldSaveData::GetPlayerData().recentlyLevelledUp);
+  ButtonAt(OpenPopupEntity(), "Continue")->onClick.Invoke();
+  Frames(30);
+  ASSERT_NE(OpenPopupEntity(), nullptr);
+  ButtonAt(OpenPopupEntity(), "Island")->onClick.Invoke();
+  for (int i = 0; i < 60 * 5 && runtime.Scenes().GetActiveScene().Name() != "IslandLevel"; ++i) {
+    Frames(1);
+  }
+  ASSERT_EQ(runtime.Scenes().GetActiveScene().Name(), "IslandLevel");
+  Frames(5);
+  engine::Entity* shown = OpenPopupEntity();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown->GetComponent<game::LevelupPopup>(), nullptr);
+  EXPECT_FALSE(game::WorldSaveData::GetPlayerData().recentlyLevelledUp);
 }
 
 TEST_F(RunSceneTest, TheSimpleEndScreenShowsTheRunAndItsFirstCoinContinueCostsTheFirstPrice) {
@@ -343,6 +527,16 @@ TEST_F(RunSceneTest, PowerUpButtonsCoolDownFirstThenAPressRunsTheirEffect) {
   game::Magnet* magnet = runtime.FindComponent<game::Magnet>();
   ASSERT_NE(magnet, nullptr);
   EXPECT_TRUE(magnet->IsActive());
+  // The pull shows as a glow round the runner's feet, not as a disc over half the screen.
+  ASSERT_TRUE(magnet->fieldModel && magnet->fieldModel->ActiveInHierarchy());
+  const engine::Transform& field = magnet->fieldModel->GetTransform();
+  const float outerRadius = 0.5f * field.LossyScale().x;  // a torus of scale 1 spans 1 unit
+  const engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  const float across =
+      camera->WorldToScreenPoint(field.Position() + engine::Vec3{outerRadius, 0, 0}).x -
+      camera->WorldToScreenPoint(field.Position() - engine::Vec3{outerRadius, 0, 0}).x;
+  EXPECT_LT(across, 0.25f * static_cast<float>(engine::Screen::Get().width));
   Frames(30);
   bool pulled = false;
   for (game::Collectable* pickup : runtime.FindComponents<game::Collectable>()) {

@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "case_name.h"
 #include "content/game_content.h"
 #include "content/game_scenes.h"
+#include "content/island_scene.h"
 #include "core/setting_save_data.h"
 #include "core/time_controller.h"
 #include "engine/button.h"
@@ -15,6 +17,7 @@
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/video_player.h"
+#include "runner/health.h"
 #include "runner/input_controller.h"
 #include "runner/player_controller.h"
 #include "track/level_controller.h"
@@ -161,11 +164,71 @@ TEST_F(ShellPopupsTest, OpenedDuringARunTheSettingsHoldPlayUntilClosed) {
   Frames(60);
   EXPECT_FLOAT_EQ(runner.Position().z, held) << "the runner waits";
 
+  // Play goes on after the countdown a continue uses, shown over the runner; not at once, when
+  // the runner met what the popup had hidden before the player could see it.
   Press("Close");
+  game::LevelController& run = *game::LevelController::Instance();
+  ASSERT_TRUE(run.restartModel && run.timeRemainingText);
+  EXPECT_TRUE(run.restartModel->ActiveInHierarchy());
+  std::vector<std::string> shown{run.timeRemainingText->text};
+  for (int second = 0; second < 2; ++second) {
+    Frames(61);
+    shown.push_back(run.timeRemainingText->text);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_EQ(run.levelText->text, "1");
+  EXPECT_EQ(resumes, 0);
+  EXPECT_FLOAT_EQ(runner.Position().z, held);
+  Frames(62);
   EXPECT_EQ(resumes, 1);
+  EXPECT_FALSE(run.restartModel->ActiveInHierarchy());
+  EXPECT_FALSE(run.player->GetHealth()->invulnerable) << "no revive, so no invincibility";
   Frames(30);
   EXPECT_GT(runner.Position().z, held);
   EXPECT_TRUE(game::TimeController::HasStarted());
+}
+
+// Opened during a continue's countdown, the settings hold it: it must not run out behind them.
+TEST_F(ShellPopupsTest, SettingsOpenedDuringTheCountdownHoldItAndItStartsAgainWhenClosed) {
+  StartRun();
+  game::LevelController& run = *game::LevelController::Instance();
+  int resumes = 0, revives = 0;
+  game::TimeController::OnResume.Subscribe(nullptr, [&] { ++resumes; });
+  game::Health::OnRevive.Subscribe(nullptr, [&] { ++revives; });
+  run.ResumeGame(true);
+  Frames(90);
+  Press("SettingsButton");
+  ASSERT_NE(Open(), nullptr);
+  Frames(300);
+  EXPECT_EQ(resumes, 0);
+  EXPECT_FALSE(run.restartModel->ActiveInHierarchy()) << "nothing counts behind the popup";
+  Press("Close");
+  EXPECT_TRUE(run.restartModel->ActiveInHierarchy());
+  EXPECT_EQ(run.timeRemainingText->text, "3");
+  Frames(170);
+  EXPECT_EQ(resumes, 0);
+  Frames(20);
+  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(revives, 1) << "the continue's revive still comes";
+}
+
+TEST_F(ShellPopupsTest, OnlyARunsSettingsOfferToQuitToTheIsland) {
+  for (int scene : {START_SCENE_INDEX, ISLAND_SCENE_INDEX}) {
+    Load(scene);
+    Press("SettingsButton");
+    ASSERT_NE(Open(), nullptr) << scene;
+    engine::Button* quit = Find("Quit");
+    EXPECT_TRUE(!quit || !quit->GetEntity().ActiveInHierarchy()) << scene;
+  }
+  StartRun();
+  Press("SettingsButton");
+  ASSERT_NE(Open(), nullptr);
+  Press("Quit");
+  EXPECT_FALSE(game::TimeController::HasStarted()) << "nothing may resume the run";
+  for (int i = 0; i < 600 && runtime.Scenes().GetActiveScene().Name() != ISLAND_SCENE; ++i) {
+    Frames(1);
+  }
+  EXPECT_EQ(runtime.Scenes().GetActiveScene().Name(), ISLAND_SCENE);
 }
 
 TEST_F(ShellPopupsTest, TheRunsSwipeHintOpensTheTutorialAndGoesOnTheFourthSwipe) {

@@ -137,20 +137,75 @@ INSTANTIATE_TEST_SUITE_P(Cases, RectLayoutTest,
                                                       {275, 275, 50, 50}}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(WidgetTest, TheCanvasKeepsTheReferenceSizeInViewOnAnyScreen) {
+struct ScreenCase {
+  int width, height;
+  Vec2 canvasSize;
+  float pixelsPerUnit;
+};
+
+TEST_F(WidgetTest, TheCanvasPutsTheReferenceHeightAcrossTheShorterSideOfAnyScreen) {
   Entity& canvasEntity = MakeCanvas("canvas", 0);
   const Canvas& canvas = *canvasEntity.GetComponent<Canvas>();
-  Entity& widget = MakeWidget(canvasEntity, "w", {960, 540, 96, 54});
+  const auto& widget = *MakeWidget(canvasEntity, "w", {0, 0, 96, 54}).GetComponent<RectTransform>();
+  for (const ScreenCase& c : {ScreenCase{960, 540, {1920, 1080}, 0.5f},
+                              ScreenCase{2400, 1080, {2400, 1080}, 1},            // a longer phone
+                              ScreenCase{720, 1280, {1080, 1920}, 720 / 1080.f},  // held upright
+                              ScreenCase{1024, 768, {1440, 1080}, 768 / 1080.f}}) {
+    Screen::Get().width = c.width;
+    Screen::Get().height = c.height;
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    EXPECT_NEAR(canvas.Size().x, c.canvasSize.x, 0.01f);
+    EXPECT_NEAR(canvas.Size().y, c.canvasSize.y, 0.01f);
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.pixelsPerUnit);
+    // Text and touch targets are as many pixels tall whichever way the screen is held.
+    EXPECT_NEAR(widget.ScreenRect().height, 54 * c.pixelsPerUnit, 1e-3f);
+  }
+}
 
-  Screen::Get().width = 960;  // half the reference: half a pixel per unit
-  Screen::Get().height = 540;
-  EXPECT_EQ(canvas.Size(), (Vec2{1920, 1080}));
-  EXPECT_EQ(widget.GetComponent<RectTransform>()->ScreenRect(), (Rect{480, 270, 48, 27}));
+TEST_F(WidgetTest, AFittedWidgetStaysWholeInsideItsParent) {
+  Screen::Get().width = 720;  // held upright: the canvas is 1080 x 1920 units
+  Screen::Get().height = 1280;
+  Entity& canvas = MakeCanvas("canvas", 0);
+  struct Case {
+    Vec2 anchor, size;
+    Rect expected;
+  };
+  for (const Case& c : {
+           // Too wide: scaled down about its centre to the room less the margins.
+           Case{{0.5f, 0.5f}, {1100, 800}, {40, 960 - 400 * 1000 / 1100.f, 1000, 8000 / 11.f}},
+           // Whole in size but reaching off the left edge: moved in.
+           Case{{0.12f, 0.95f}, {300, 90}, {40, 1824 - 45, 300, 90}},
+           // Inside already: left as it is.
+           Case{{0.5f, 0.5f}, {400, 100}, {340, 910, 400, 100}},
+       }) {
+    Entity& panel = canvas.CreateChild("panel");
+    auto& rect = panel.AddComponent<RectTransform>();
+    rect.SetAnchored(c.anchor, c.size);
+    rect.fitMargin = 40;
+    const Rect got = rect.CanvasRect();
+    SCOPED_TRACE(std::to_string(c.size.x) + " wide at " + std::to_string(c.anchor.x));
+    EXPECT_NEAR(got.x, c.expected.x, 1e-2f);
+    EXPECT_NEAR(got.y, c.expected.y, 1e-2f);
+    EXPECT_NEAR(got.width, c.expected.width, 1e-2f);
+    EXPECT_NEAR(got.height, c.expected.height, 1e-2f);
+    EXPECT_EQ(rect.Size(), c.size);  // what children anchor to is unchanged
+    panel.SetActive(false);
+  }
+}
 
-  Screen::Get().width = 2400;  // a wider phone: the canvas grows sideways
-  Screen::Get().height = 1080;
-  EXPECT_EQ(canvas.Size(), (Vec2{2400, 1080}));
-  EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1);
+TEST_F(WidgetTest, ATapFindsAButtonWhereItsShrunkPanelDrawsIt) {
+  Screen::Get().width = 720;
+  Screen::Get().height = 1280;
+  // A panel too wide for the upright screen, placed from the left edge.
+  Entity& panel = MakeWidget(MakeCanvas("canvas", 0), "panel", {0, 0, 1200, 400});
+  panel.GetComponent<RectTransform>()->fitMargin = 40;
+  int clicks = 0;
+  Button& button = MakeButton(panel, "ok", {1000, 0, 200, 100}, &clicks);
+  const Rect drawn = button.GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_LE(drawn.x + drawn.width, 720);
+  EXPECT_EQ(HitAt(drawn.Center()), &button.GetEntity());
+  Tap(drawn.Center());
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(WidgetTest, SetSizeHoldsForStretchedAnchorsToo) {
@@ -189,6 +244,32 @@ TEST_F(WidgetTest, AStackLinesUpItsActiveChildrenWheneverTheyChange) {
   const Rect third = row.GetChild(2).GetComponent<RectTransform>()->CanvasRect();
   EXPECT_FLOAT_EQ(first.y + first.height, 640);
   EXPECT_FLOAT_EQ(third.y + third.height, 640 - 90);
+}
+
+TEST_F(WidgetTest, AWrappingRowBreaksIntoCentredLinesWhenItNarrows) {
+  Entity& canvas = MakeCanvas("Canvas", 0);
+  Entity& row = MakeWidget(canvas, "Row", {460, 440, 1000, 200});
+  auto& stack = row.AddComponent<StackLayout>();
+  stack.spacing = 30;
+  stack.wrap = true;
+  for (int i = 0; i < 3; ++i) MakeWidget(row, "Item", {0, 0, 400, 100});
+  auto centre = [&](int i) {
+    return row.GetChild(i).GetComponent<RectTransform>()->CanvasRect().Center();
+  };
+  runtime.Step(1 / 60.f);
+  // Two fit across 1000 units; the third goes on a line below, the two lines centred on the row.
+  EXPECT_FLOAT_EQ(centre(0).x, 960 - 215);
+  EXPECT_FLOAT_EQ(centre(1).x, 960 + 215);
+  EXPECT_FLOAT_EQ(centre(2).x, 960);
+  EXPECT_FLOAT_EQ(centre(0).y, 540 + 65);
+  EXPECT_FLOAT_EQ(centre(2).y, 540 - 65);
+
+  // Widened, say when the phone is turned, it is one line again by the next frame.
+  row.GetComponent<RectTransform>()->sizeDelta.x = 1400;
+  runtime.Step(1 / 60.f);
+  EXPECT_FLOAT_EQ(centre(0).x, 1160 - 430);  // the row now spans 460 to 1860
+  EXPECT_FLOAT_EQ(centre(2).x, 1160 + 430);
+  EXPECT_FLOAT_EQ(centre(2).y, 540);
 }
 
 TEST_F(WidgetTest, TheTopmostTargetTakesThePress) {

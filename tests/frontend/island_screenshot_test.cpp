@@ -64,8 +64,9 @@ TEST_F(IslandScreenshotTest, AtStartTheIslandLiesInTheSeaWithFogOverTheLockedAre
 }
 
 TEST_F(IslandScreenshotTest, AnAreaTheAutopilotUnlockedIsClearOfFog) {
-  // Three runs pay for the landing's obstacles; the autopilot opens the grove with them.
-  PlayHeadless("--autopilot --runs 3 --seed 11");
+  // The first run pays for the landing's obstacles and the grove: the autopilot opens it and stops
+  // at its gate, where it still stands after the second run.
+  PlayHeadless("--autopilot --runs 2 --seed 11");
   const nlohmann::json played = Record();
   ASSERT_EQ(played["areas_unlocked"], 1) << output;
   const PngImage shot = Shoot(SETTLED);
@@ -93,6 +94,25 @@ TEST_F(IslandScreenshotTest, TheDicePopupShowsItsDieOverTheIsland) {
   // The panel darkens the world around the die, and its title is written above it.
   EXPECT_LT(Brightness(shot, {360, 360, 560, 460}), 80);
   EXPECT_GT(SharpEdges(shot, {440, 120, 840, 190}), 100) << "no title";
+}
+
+TEST_F(IslandScreenshotTest, OnAPhoneHeldUprightTheMenuKeepsItsButtonsWholeAndLarge) {
+  const PngImage shot = Shoot(std::string(SETTLED) + " --window 720x1280", "1280x1280");
+  ASSERT_EQ(shot.width, 720);
+  ASSERT_EQ(shot.height, 1280);
+  ExpectIslandRecord();
+  // The bottom row: the play button in the middle, the shop's gold in the corner, both whole.
+  const Region bottom{0, 1080, 720, 1280};
+  const Region play =
+      Extent(shot, bottom, [](Rgb c) { return c.g > c.r + 40 && c.g > c.b + 20 && c.r < 120; });
+  EXPECT_NEAR((play.x0 + play.x1) / 2, 360, 12);
+  EXPECT_GE(play.y1 - play.y0, 90) << "the play button is small";
+  EXPECT_GT(SharpEdges(shot, play), 40) << "no label on the play button";
+  const Region shop = Extent(shot, {360, 1080, 720, 1280},
+                             [](Rgb c) { return c.r > 180 && c.g > 120 && c.b < 90; });
+  EXPECT_GE(shop.y1 - shop.y0, 70) << "the shop button is small";
+  EXPECT_LE(shop.x1, 720 - 10) << "the shop button is cut at the edge";
+  EXPECT_LE(shop.y1, 1280 - 10);
 }
 
 }  // namespace

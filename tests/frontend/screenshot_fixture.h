@@ -41,8 +41,9 @@ class ScreenshotTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  // Runs the game with the arguments and reads the last frame it wrote.
-  PngImage Shoot(const std::string& arguments) {
+  // Runs the game with the arguments and reads the last frame it wrote. The virtual display is
+  // made large enough for the window asked for with --window.
+  PngImage Shoot(const std::string& arguments, const std::string& display = "1280x720") {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
       ADD_FAILURE() << "xvfb-run is missing; scripts/setup installs it";
       return {};
@@ -50,11 +51,11 @@ class ScreenshotTest : public ::testing::Test {
     const fs::path picture = folder / "shot.png";
     // Each test process looks for a free display from a number of its own, since two xvfb-runs
     // started at once from the same number can both take it.
-    const std::string command =
-        "SDL_AUDIODRIVER=dummy xvfb-run -a -n " + std::to_string(100 + getpid() % 800) +
-        " -s '-screen 0 1280x720x24' " + std::string(QUARTERTURN_EXECUTABLE) + " --save-dir " +
-        (folder / "save").string() + " --screenshot " + picture.string() + " --json " + arguments +
-        " 2>&1";
+    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+                                std::to_string(100 + getpid() % 800) + " -s '-screen 0 " + display +
+                                "x24' " + std::string(QUARTERTURN_EXECUTABLE) + " --save-dir " +
+                                (folder / "save").string() + " --screenshot " + picture.string() +
+                                " --json " + arguments + " 2>&1";
     RunCommand(command);
     if (!fs::exists(picture)) {
       ADD_FAILURE() << "no screenshot was written:\n" << output;
@@ -88,6 +89,20 @@ class ScreenshotTest : public ::testing::Test {
       for (int x = region.x0; x < region.x1; ++x, ++all) hits += test(At(image, x, y)) ? 1 : 0;
     }
     return all ? static_cast<double>(hits) / all : 0;
+  }
+
+  // The smallest region holding every pixel of the region that passes the test; empty when none.
+  template <class Test>
+  static Region Extent(const PngImage& image, Region region, Test test) {
+    Region found{region.x1, region.y1, region.x0, region.y0};
+    for (int y = region.y0; y < region.y1; ++y) {
+      for (int x = region.x0; x < region.x1; ++x) {
+        if (!test(At(image, x, y))) continue;
+        found = {std::min(found.x0, x), std::min(found.y0, y), std::max(found.x1, x + 1),
+                 std::max(found.y1, y + 1)};
+      }
+    }
+    return found.x0 < found.x1 ? found : Region{0, 0, 0, 0};
   }
 
   // Pixels where the brightness jumps from one to the next, as at the edges of letters.

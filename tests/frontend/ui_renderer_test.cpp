@@ -1,7 +1,6 @@
 #include "frontend/ui_renderer.h"
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +23,7 @@
 #include "engine/video_clip.h"
 #include "engine/video_player.h"
 #include "frontend/sprite_book.h"
+#include "hidden_gl_window.h"
 #include "platform/popup_widget.h"
 #include "platform/simulated_ads.h"
 #include "png_file.h"
@@ -50,32 +50,16 @@ struct Pixel {
 class UiRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const bool required = std::getenv("QUARTERTURN_REQUIRE_DISPLAY") != nullptr;
-    auto unavailable = [required](const std::string& why) {
-      if (required) {
-        ADD_FAILURE() << why;
-      } else {
-        GTEST_SKIP() << why;
-      }
-    };
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-      return unavailable(std::string("no display: ") + SDL_GetError());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    window_ = SDL_CreateWindow("ui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window_) return unavailable(std::string("no window: ") + SDL_GetError());
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) return unavailable(std::string("no GLES3 context: ") + SDL_GetError());
+    if (const std::string why = gl_.Open(); !why.empty()) {
+      if (HiddenGlWindow::DisplayRequired()) FAIL() << why;
+      GTEST_SKIP() << why;
+    }
     ASSERT_NO_THROW(renderer_ = std::make_unique<UiRenderer>(FONT));
   }
   void TearDown() override {
     renderer_.reset();
     if (target_) glDeleteFramebuffers(1, &target_);
     if (colour_) glDeleteRenderbuffers(1, &colour_);
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   void UseScreen(int width, int height) {
@@ -172,13 +156,12 @@ class UiRendererTest : public ::testing::Test {
   // Content first: it outlives the runtime, whose teardown still reaches its assets.
   std::unique_ptr<content::GameContent> gameContent;
   engine::Runtime runtime;
+  HiddenGlWindow gl_;  // first made, last gone
   std::unique_ptr<UiRenderer> renderer_;
   std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;
 
  private:
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
   unsigned target_ = 0, colour_ = 0;
 };
 
@@ -324,23 +307,26 @@ TEST_F(UiRendererTest, APressedButtonLooksPressedUntilLetGo) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UiRendererTest, InPortraitCornersStayInTheirCornersAndPopupsFitTheWidth) {
+TEST_F(UiRendererTest, InPortraitCornersKeepTheirPlaceAndSizeAndFittedPopupsFitTheWidth) {
   UseScreen(720, 1280);
   engine::Entity& screen = Canvas("Screen", 0);
   engine::Image& corner = Picture(screen, "Corner", {1, 1}, {200, 200}, "", {1, 0, 0, 1});
   corner.GetComponent<engine::RectTransform>()->pivot = {1, 1};
   engine::Image& plate =
       Picture(screen, "Popup", {0.5f, 0.5f}, {1800, 600}, "panel", {0.1f, 0.2f, 0.9f, 1});
+  plate.GetComponent<engine::RectTransform>()->fitMargin = 40;
   runtime.Step(1 / 60.f);
   Draw();
   SavePicture("ui_renderer_portrait.png");
   const Pixel red = At(width_ - 10.f, height_ - 10.f);
   EXPECT_GT(red.r, 200);
   EXPECT_LT(red.g, 40);
-  EXPECT_LT(At(width_ - 10.f, height_ - 90.f).r, 140);  // 200 units are 75 pixels here
+  // 200 units are 133 pixels across the 720 of the shorter side, as many as held sideways.
+  EXPECT_GT(At(width_ - 10.f, height_ - 120.f).r, 200);
+  EXPECT_LT(At(width_ - 10.f, height_ - 150.f).r, 140);
   const engine::Rect popup = ScreenRect(plate);
-  EXPECT_GE(popup.x, 0);
-  EXPECT_LE(popup.x + popup.width, width_);
+  EXPECT_NEAR(popup.x, 40 * 720 / 1080.f, 0.5f);
+  EXPECT_NEAR(popup.x + popup.width, width_ - 40 * 720 / 1080.f, 0.5f);
   EXPECT_GT(At(40, height_ / 2.f).b, 180);
 }
 

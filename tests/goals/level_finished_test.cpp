@@ -51,6 +51,19 @@ TEST_F(LevelFinishedTest, AWonRunPaysAndStoresItAllAndShowsTheNewLevel) {
   EXPECT_TRUE(log.Contains("artifact", engine::LogLevel::Warning));
 }
 
+// The score a run shows is distance and pickups together, and that is what the run pays.
+TEST_F(LevelFinishedTest, TheScoreRewardCountsThePickupScoreWithTheDistance) {
+  goalController->requirements = {Goal(10.5f, true, true), Goal(20, true, true)};
+  pickupScore->score = 45.6f;
+  EndRun(7, 120.9f, &goalController->requirements);
+
+  auto* won = OpenPopup<GameWonPopup>();
+  ASSERT_NE(won, nullptr);
+  ASSERT_EQ(won->rewards.size(), 3u);
+  EXPECT_EQ(won->rewards[0].amount, 196);  // 166.5 truncated, and the goals' 30.5 to even
+  EXPECT_FLOAT_EQ(WorldSaveData::GetPlayerData().currentXP, 196.5f);
+}
+
 struct RoundingCase {
   std::string name;
   std::vector<float> goalScores;
@@ -93,7 +106,8 @@ TEST_F(LevelFinishedTest, ALostRunListsTheFailedGoalsAndPaysNothing) {
   ASSERT_NE(lost, nullptr);
   EXPECT_EQ(lost->requirementParent->ChildCount(), 2);
   EXPECT_EQ(Texts(lost->lostItemsParent.Get()), (std::vector<std::string>{"122", "7", "5"}));
-  EXPECT_EQ(lost->lostItemsParent->GetChild(0).GetTransform().LocalScale().x, -1);
+  // Not mirrored: a picture under a negative scale has a negative width and is never drawn.
+  EXPECT_EQ(lost->lostItemsParent->GetChild(0).GetTransform().LocalScale().x, 1);
   EXPECT_EQ(lost->coinsButtonText->text, "PAY 500");
   EXPECT_TRUE(lost->adButton->GetEntity().ActiveSelf());
   EXPECT_EQ(Amount(coin), 0);

@@ -73,8 +73,8 @@ TEST_F(RequirementControllerTest, OneRowPerGoalInOrderShowingTheFreshState) {
   EXPECT_EQ(Shown(Row(0)), "3");
   EXPECT_FALSE(Ticked(Row(0)));
   EXPECT_TRUE(Row(1).requirement == &few);
-  EXPECT_EQ(Shown(Row(1)), "20");
-  EXPECT_TRUE(Ticked(Row(1)));  // a swipe goal is complete from its first update on
+  EXPECT_EQ(Shown(Row(1)), "20 left");
+  EXPECT_FALSE(Ticked(Row(1)));  // a limit kept, not a goal reached
 }
 
 TEST_F(RequirementControllerTest, ThreePickupsCountTheRowDownAndWinOnce) {

@@ -76,9 +76,31 @@ TEST_F(RequirementUITest, ASwipeRowStopsAtZeroWhenTheLimitIsPassed) {
   ui.Init(few);
   few.Init();
   for (int i = 0; i < 20; ++i) Swipe();
-  EXPECT_EQ(Shown(ui), "0");
+  EXPECT_EQ(Shown(ui), "0 left");
   Swipe();
-  EXPECT_EQ(Shown(ui), "0");
+  EXPECT_EQ(Shown(ui), "0 left");
+}
+
+// A tick before any swipe read as a goal already done.
+TEST_F(RequirementUITest, ASwipeRowSaysItsNumberIsSwipesLeftAndNeverTicks) {
+  SwipeRequirement& few = SwipeGoal("few", 3);
+  RequirementUI& ui = MakeRow();
+  ui.Init(few);
+  few.Init();
+  std::vector<std::string> shown{Shown(ui)};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FALSE(Ticked(ui)) << i << " swipes";
+    Swipe();
+    shown.push_back(Shown(ui));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"3 left", "2 left", "1 left", "0 left", "0 left"}));
+  EXPECT_FALSE(Ticked(ui));
+  // The same row given a collection goal ticks it again once complete.
+  CollectionRequirement& gems = CollectionGoal("gems", 1, gem);
+  gems.Init();
+  ui.Init(gems);
+  EXPECT_EQ(Shown(ui), "1");
+  Touch("gem");
   EXPECT_TRUE(Ticked(ui));
 }
 
@@ -91,7 +113,7 @@ TEST_F(RequirementUITest, ARowGivenAnotherGoalFollowsOnlyTheNewOne) {
   ui.Init(second);
   EXPECT_EQ(first.OnRequirementUpdated.Count(), 0);
   first.Init();  // would show 5
-  EXPECT_EQ(Shown(ui), "9");
+  EXPECT_EQ(Shown(ui), "9 left");
 }
 
 TEST_F(RequirementUITest, ADestroyedRowIsDroppedByItsGoal) {

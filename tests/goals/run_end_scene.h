@@ -30,6 +30,7 @@
 #include "progression/inventory_fixture.h"
 #include "progression/item_manager.h"
 #include "progression/xp_manager.h"
+#include "runner/collectable_score_manager.h"
 #include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
 #include "track/track_scene.h"
@@ -117,6 +118,7 @@ class RunEndScene : protected GoalStore, public TrackScene {
     tracker->health = health;
     distanceScore = &level.AddComponent<DistanceScoreManager>();
     distanceScore->tracker = tracker;
+    pickupScore = &level.AddComponent<CollectableScoreManager>();
     goalController = &level.AddComponent<RequirementController>();
     finished = &level.AddComponent<LevelFinished>();
     finished->scoreSprite = "score";
@@ -211,6 +213,7 @@ class RunEndScene : protected GoalStore, public TrackScene {
   CollectionManager* tally = nullptr;
   DistanceTracker* tracker = nullptr;
   DistanceScoreManager* distanceScore = nullptr;
+  CollectableScoreManager* pickupScore = nullptr;  // scores nothing unless a test sets its score
   RequirementController* goalController = nullptr;
   LevelFinished* finished = nullptr;
   std::vector<std::string> loaded;

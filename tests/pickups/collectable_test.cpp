@@ -13,6 +13,7 @@
 #include "pickups/run_rig.h"
 #include "pickups/shield_collectable.h"
 #include "pickups/stone_collectable.h"
+#include "track/level_controller.h"
 
 namespace game::testing {
 namespace {
@@ -71,6 +72,30 @@ INSTANTIATE_TEST_SUITE_P(Exits, CubeExitTest,
                          ::testing::Values(ExitCase{"Stays", false},
                                            ExitCase{"RemovedThreeSecondsLater", true}),
                          CaseName());
+
+// The pool can lay a left cube again at the front of the track within the removal delay.
+TEST_F(CollectableTest, APassedPickupDueForRemovalGoesAtOnceWhenItsCubeIsLaidAgain) {
+  engine::Ref<Collectable> passed, keeper;
+  Cube& left = LayCube(10, [&](engine::Entity& cube) {
+    passed = &Place<Coin>(cube, "Passed", {3, 0, 0});
+    keeper = &Place<Coin>(cube, "Keeper", {-3, 0, 0});
+  });
+  Cube& other = LayCube(12, [](engine::Entity&) {});
+  passed->destroyOnExit = true;
+  RunAt(10);
+  Seconds(1.8f);
+  RunAt(0);
+  ASSERT_EQ(resets.size(), 2u);
+
+  LevelController::OnCubeSpawned.Raise(other);
+  runtime.Step(STEP);
+  EXPECT_TRUE(passed) << "another cube's laying leaves it to its delay";
+  LevelController::OnCubeSpawned.Raise(left);
+  EXPECT_FALSE(passed->GetEntity().ActiveSelf()) << "hidden while the cube is being laid";
+  runtime.Step(STEP);
+  EXPECT_FALSE(passed);
+  EXPECT_TRUE(keeper) << "a pickup without removal stays with its cube";
+}
 
 struct ResetCase {
   const char* name;

@@ -18,6 +18,7 @@
 #include "runner/distance_score_manager.h"
 #include "runner/distance_tracker.h"
 #include "runner/health.h"
+#include "runner/score_total.h"
 
 namespace game {
 namespace {
@@ -163,6 +164,18 @@ class CollectableScoreTest : public ScoreManagerTest {
     return pickup;
   }
 
+  // Scores coins, each unit of value for `points`.
+  CollectableScoreManager& CoinCounter(float points) {
+    return *runtime
+                .Instantiate({"CoinScore",
+                              [&](engine::Entity& e) {
+                                auto& made = e.AddComponent<CollectableScoreManager>();
+                                made.subscribeToInteractable = &coinTemplate;
+                                made.pointsPerValue = points;
+                              }})
+                .GetComponent<CollectableScoreManager>();
+  }
+
   engine::EntityTemplate coinTemplate{
       "Coin", [](engine::Entity& e) { e.AddComponent<Coin>().id = "coin"; }};
   engine::Entity& runner = runtime.CreateEntity("Runner");
@@ -194,6 +207,42 @@ TEST_F(CollectableScoreTest, WithoutAKindNothingScores) {
       runtime.CreateEntity("NoKind").AddComponent<CollectableScoreManager>();
   Touch<Coin>(2);
   EXPECT_FLOAT_EQ(score.GetScore(), 0);
+}
+
+// A kind of pickup worth more than its value: the points of one unit, then the bought factor.
+TEST_F(CollectableScoreTest, EachUnitOfValueScoresThePointsOfItsKind) {
+  CollectableScoreManager& score = CoinCounter(20);
+  score.internalMultiplier = 2;
+  Touch<Coin>(1);
+  Touch<Coin>(0.5f);
+  EXPECT_FLOAT_EQ(score.GetScore(), 60);
+}
+
+// The one score the player reads: every counter's gains show at once on the shared label.
+TEST_F(CollectableScoreTest, TheTotalShowsTheSumOfItsCountersAfterEachGain) {
+  DistanceScoreManager& distance = Counter<DistanceScoreManager>();
+  CollectableScoreManager& coins = CoinCounter(5);
+  ScoreTotal& total = *runtime
+                           .Instantiate({"Total",
+                                         [&](engine::Entity& e) {
+                                           ScoreTotal& made = e.AddComponent<ScoreTotal>();
+                                           made.text = &e.AddComponent<engine::Text>();
+                                           made.counters = {&distance, &coins};
+                                         }})
+                           .GetComponent<ScoreTotal>();
+  EXPECT_EQ(total.text->text, "0");
+
+  distance.AddScore(10.4f);
+  EXPECT_EQ(total.text->text, "10");
+  EXPECT_EQ(label->text, "10") << "the distance counter keeps its own label";
+  Touch<Coin>(1);
+  EXPECT_EQ(total.text->text, "15");
+  EXPECT_FLOAT_EQ(total.GetScore(), 15.4f);
+  EXPECT_FLOAT_EQ(ScoreManager::Total(total.counters), 15.4f);
+
+  runtime.Destroy(coins.GetEntity());
+  runtime.Step(1 / 60.f);
+  EXPECT_FLOAT_EQ(total.GetScore(), distance.GetScore()) << "a counter gone counts nothing";
 }
 
 }  // namespace

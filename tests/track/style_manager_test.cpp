@@ -85,6 +85,48 @@ TEST_F(StyleManagerTest, SceneryIsPlacedOnceAndObstaclesComeFromTheFirstDescript
   EXPECT_TRUE(manager.GetStyleData() == &first || manager.GetStyleData() == &second);
 }
 
+// Trunks beside the track passed the camera large enough to cover the overlay's goal rows and
+// buttons: standing scenery is kept out of the band the camera sweeps close past.
+TEST_F(StyleManagerTest, StandingSceneryIsMovedOutOfTheCamerasNearBand) {
+  struct Piece {
+    const char* name;
+    engine::Vec3 position, rotation, scale;
+    float placedX;
+  };
+  const float band = manager.clearBand;
+  ASSERT_GT(band, 0);
+  const std::vector<Piece> pieces{
+      {"Trunk", {-9, 3, 155}, {}, {3, 8, 3}, -(band + 1.5f)},
+      {"Tree", {14, 1.5f, 50}, {}, {3, 5, 3}, band + 1.5f},
+      {"LyingLog", {4, 0.5f, 20}, {0, 0, 90}, {1, 6, 1}, band + 3},
+      {"FarHill", {-(band + 10), 2, 80}, {}, {4, 4, 4}, -(band + 10)},
+      {"Ground", {0, -1.05f, 400}, {90, 0, 0}, {400, 1200, 1}, 0},
+  };
+  engine::EntityTemplate laid{"Scenery", [&pieces](engine::Entity& root) {
+                                for (const Piece& piece : pieces) {
+                                  engine::Transform& at =
+                                      root.CreateChild(piece.name).GetTransform();
+                                  at.SetLocalPosition(piece.position);
+                                  at.SetLocalEulerAngles(piece.rotation);
+                                  at.SetLocalScale(piece.scale);
+                                }
+                              }};
+  first.spawnPrefab = second.spawnPrefab = &laid;
+  LevelController::OnStyleChanged.Raise(Style::VOLCANO);
+  const engine::Scene& scene = runtime.Scenes().GetActiveScene();
+  const engine::Entity* placed = nullptr;
+  for (int i = 0; i < scene.RootCount(); ++i) {
+    if (scene.GetRoot(i).name == "Scenery") placed = &scene.GetRoot(i);
+  }
+  ASSERT_NE(placed, nullptr);
+  for (const Piece& piece : pieces) {
+    const engine::Vec3 at = placed->FindChild(piece.name)->GetTransform().LocalPosition();
+    EXPECT_NEAR(at.x, piece.placedX, 1e-3) << piece.name;
+    EXPECT_FLOAT_EQ(at.y, piece.position.y) << piece.name;
+    EXPECT_FLOAT_EQ(at.z, piece.position.z) << piece.name;
+  }
+}
+
 TEST_F(StyleManagerTest, AStyleWithoutDescriptionFails) {
   LevelController::OnStyleChanged.Raise(Style::GRASS);
   EXPECT_TRUE(log.ContainsText("Cannot pick an element of an empty list"));

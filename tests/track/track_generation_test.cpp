@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrackScene, CreationDressesTheSceneInTheStoredStyle) {
   Build();
   EXPECT_EQ(controller->GetLevel(), 5);
-  EXPECT_EQ(controller->levelText, "5");
+  EXPECT_EQ(levelLabel->text, "5");
   EXPECT_EQ(controller->GetStyle(), Style::TEMPLE);
   EXPECT_EQ(StyleManager::Instance()->GetActiveStyle(), Style::TEMPLE);
   EXPECT_EQ(background->material, style.background);
@@ -230,10 +230,10 @@ TEST_F(TrackScene, ResumeCountsDownThenRevivesTheRunnerInvincible) {
   EXPECT_EQ(health->currentHealth, 2);
   EXPECT_EQ(health->currentShield, 1);
   EXPECT_TRUE(restartModel->ActiveSelf());
-  std::vector<std::string> shown{controller->timeRemainingText};
+  std::vector<std::string> shown{remaining->text};
   for (int i = 0; i < 2; ++i) {
     Seconds(1);
-    shown.push_back(controller->timeRemainingText);
+    shown.push_back(remaining->text);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
   EXPECT_EQ(resumes, 0);

@@ -16,6 +16,7 @@
 #include "engine/mesh_renderer.h"
 #include "engine/post_process_volume.h"
 #include "engine/runtime.h"
+#include "engine/text.h"
 #include "goals/requirement_collection.h"
 #include "pickups/interactable.h"
 #include "runner/health.h"
@@ -112,6 +113,8 @@ class TrackScene : public ::testing::Test {
     cubeParent = &runtime.CreateEntity("Cubes");
     restartModel = &runtime.CreateEntity("RestartModel");
     restartModel->SetActive(false);
+    remaining = &restartModel->CreateChild("Remaining").AddComponent<engine::Text>();
+    levelLabel = &runtime.CreateEntity("Level").AddComponent<engine::Text>();
     engine::Entity& runner = runtime.Instantiate({"Runner", [this](engine::Entity& e) {
                                                     health = &e.AddComponent<Health>();
                                                     player = &e.AddComponent<PlayerController>();
@@ -129,6 +132,8 @@ class TrackScene : public ::testing::Test {
                                      c.initialSpawnPoint = spawnPoint;
                                      c.cubeParent = cubeParent;
                                      c.restartModel = restartModel;
+                                     c.timeRemainingText = remaining;
+                                     c.levelText = levelLabel;
                                      c.background = background;
                                      c.player = player;
                                    }})
@@ -170,6 +175,8 @@ class TrackScene : public ::testing::Test {
   engine::Entity* spawnPoint = nullptr;
   engine::Entity* cubeParent = nullptr;
   engine::Entity* restartModel = nullptr;
+  engine::Text* remaining = nullptr;  // the countdown's digits, under the restart model
+  engine::Text* levelLabel = nullptr;
   Health* health = nullptr;
   PlayerController* player = nullptr;
   engine::Collider* runnerCollider = nullptr;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "case_name.h"
+#include "core/time_controller.h"
+#include "engine/canvas_group.h"
 #include "engine/entity.h"
 #include "engine/runtime.h"
 #include "runner/input_controller.h"
@@ -53,6 +55,28 @@ TEST_F(ShowSwipeButtonTest, KeepsItsCountWhenShownAgainAndCountsNothingWhileHidd
   Swipe(1);
   EXPECT_EQ(button.swipes, 5);
   EXPECT_FALSE(hint.ActiveSelf()) << "the count was not reset";
+}
+
+// Under the start popup the hint only peeked out from the popup's edge.
+TEST_F(ShowSwipeButtonTest, StaysOutOfSightUntilPlayStarts) {
+  engine::Entity& entity = runtime.CreateEntity("GroupedHint");
+  auto& group = entity.AddComponent<engine::CanvasGroup>();
+  entity.AddComponent<ShowSwipeButton>().group = &group;
+  runtime.Step(1 / 60.f);
+  EXPECT_EQ(group.alpha, 0);
+  EXPECT_FALSE(group.blocksRaycasts);
+  EXPECT_FALSE(group.interactable);
+
+  TimeController::StartGame();
+  EXPECT_EQ(group.alpha, 1);
+  EXPECT_TRUE(group.blocksRaycasts);
+  EXPECT_TRUE(group.interactable);
+
+  // Shown again once play has started, it shows at once.
+  entity.SetActive(false);
+  group.alpha = 0;
+  entity.SetActive(true);
+  EXPECT_EQ(group.alpha, 1);
 }
 
 }  // namespace
