@@ -56,9 +56,8 @@ std::string Usage() {
          "  --seed S        seed of every random draw, so a game can be replayed\n"
          "  --save-dir DIR  keep the saved progress in DIR instead of the player's data folder\n"
          "  --endless       the runner takes no damage, so the run goes on as long as asked\n"
-         "  --no-continues  headless, with --autopilot: never continue a lost run, so it counts "
-         "as\n"
-         "                  lost once the lost popup's countdown runs out\n"
+         "  --no-continues  with --autopilot: never continue a lost run, so it counts as lost\n"
+         "                  once the lost popup's countdown runs out\n"
          "  --json          print a summary record at the end\n"
          "  --safe-inset N  screen edges a notch or bars cover, in pixels: N, or\n"
          "                  TOP,RIGHT,BOTTOM,LEFT (also QUARTERTURN_SAFE_INSET)\n"
@@ -148,11 +147,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
       return refuse("unknown option '" + argument + "'");
     }
   }
-  // Only the autopilot answers the lost popup; a player in the window decides for themselves.
-  if (options.noContinues && (!options.headless || !options.autopilot)) {
+  // Only the autopilot answers the lost popup; a player decides for themselves.
+  if (options.noContinues && !options.autopilot) {
     return refuse(
-        "--no-continues tells the headless autopilot to let lost runs go, so it needs "
-        "--headless and --autopilot");
+        "--no-continues tells the autopilot to let lost runs go, so it needs --autopilot");
   }
   if (options.screenshot && options.headless) {
     return refuse("--screenshot draws in the window, so it cannot go with --headless");

@@ -110,6 +110,7 @@ int RunWindowed(const Options& options) {
     autopilot = std::make_unique<Autopilot>(runtime);
     autopilot->pressesMenus = true;
     autopilot->readingSeconds = 2;
+    autopilot->continues = !options.noContinues;
   }
   frontend::PointerFeed feed;
   FocusState focus;

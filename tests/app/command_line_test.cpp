@@ -21,25 +21,24 @@ TEST_P(RefusedCommandLineTest, IsRefusedWithItsReasonAndTheUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, RefusedCommandLineTest,
-    ::testing::Values(
-        RefusedCase{{"--bogus"}, "unknown option '--bogus'"},
-        RefusedCase{{"--runs"}, "--runs needs a whole number"},
-        RefusedCase{{"--runs", "0"}, "--runs needs a whole number from 1 to"},
-        // Too large for the count: refused, not wrapped round to a few runs.
-        RefusedCase{{"--runs", "2147483648"}, "from 1 to 2147483647"},
-        RefusedCase{{"--frames", "99999999999"}, "--frames needs a whole number"},
-        RefusedCase{{"--frames", "12x"}, "--frames needs a whole number"},
-        RefusedCase{{"--seed", "-1"}, "--seed needs a whole number"},
-        RefusedCase{{"--save-dir"}, "--save-dir needs a folder"},
-        RefusedCase{{"--safe-inset"}, "--safe-inset is N or TOP,RIGHT,BOTTOM,LEFT"},
-        RefusedCase{{"--safe-inset", "10,20"}, "--safe-inset is N or"},
-        RefusedCase{{"--safe-inset", "0,0,-5,0"}, "--safe-inset is N or"},
-        RefusedCase{{"--safe-inset", "1,,2,3"}, "--safe-inset is N or"},
-        RefusedCase{{"--screenshot"}, "--screenshot needs a file"},
-        RefusedCase{{"--headless", "--screenshot", "a.png"}, "cannot go with --headless"},
-        // Only the headless autopilot answers the lost popup for the player.
-        RefusedCase{{"--headless", "--no-continues"}, "needs --headless and --autopilot"},
-        RefusedCase{{"--autopilot", "--no-continues"}, "needs --headless and --autopilot"}));
+    ::testing::Values(RefusedCase{{"--bogus"}, "unknown option '--bogus'"},
+                      RefusedCase{{"--runs"}, "--runs needs a whole number"},
+                      RefusedCase{{"--runs", "0"}, "--runs needs a whole number from 1 to"},
+                      // Too large for the count: refused, not wrapped round to a few runs.
+                      RefusedCase{{"--runs", "2147483648"}, "from 1 to 2147483647"},
+                      RefusedCase{{"--frames", "99999999999"}, "--frames needs a whole number"},
+                      RefusedCase{{"--frames", "12x"}, "--frames needs a whole number"},
+                      RefusedCase{{"--seed", "-1"}, "--seed needs a whole number"},
+                      RefusedCase{{"--save-dir"}, "--save-dir needs a folder"},
+                      RefusedCase{{"--safe-inset"}, "--safe-inset is N or TOP,RIGHT,BOTTOM,LEFT"},
+                      RefusedCase{{"--safe-inset", "10,20"}, "--safe-inset is N or"},
+                      RefusedCase{{"--safe-inset", "0,0,-5,0"}, "--safe-inset is N or"},
+                      RefusedCase{{"--safe-inset", "1,,2,3"}, "--safe-inset is N or"},
+                      RefusedCase{{"--screenshot"}, "--screenshot needs a file"},
+                      RefusedCase{{"--headless", "--screenshot", "a.png"},
+                                  "cannot go with --headless"},
+                      // Only the headless autopilot answers the lost popup for the player.
+                      RefusedCase{{"--headless", "--no-continues"}, "needs --autopilot"}));
 
 struct FrameCapCase {
   std::vector<std::string> arguments;
