@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ int SceneIndexOf(const std::string& name) {
   return content::RUN_SCENE_INDEX;
 }
 
+// Short enough to type back after --seed.
+uint64_t FreshSeed() {
+  return std::random_device{}();
+}
+
 }  // namespace
 
 std::unique_ptr<GameSession> GameSession::Start(const Options& options,
@@ -92,10 +98,9 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
 
   std::unique_ptr<GameSession> session(new GameSession(std::move(store), std::move(gameContent)));
   engine::Screen::Get().safeInsets = options.safeInsets;
-  if (options.seed) {
-    engine::Random::InitState(*options.seed);
-    game::ExtensionMethods::SeedShuffle(*options.seed);
-  }
+  session->seed_ = options.seed ? *options.seed : FreshSeed();
+  engine::Random::InitState(session->seed_);
+  game::ExtensionMethods::SeedShuffle(session->seed_);
   game::SaveData::UseStore(*session->store_);
   session->content_->Publish();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ class GameSession {
   ~GameSession();
 
   engine::Runtime& Runtime() { return *runtime_; }
+  // The seed of every random draw: --seed, else drawn from the system's entropy, so each game
+  // differs and any can be replayed.
+  uint64_t Seed() const { return seed_; }
   // The game goes to the background, where it may be killed unseen: whatever is held back is
   // written and the store's log folded into its file.
   void GoingAway();
@@ -40,6 +44,7 @@ class GameSession {
   std::unique_ptr<content::GameContent> content_;
   // Made after the store and the content are, since a new runtime starts from an empty device.
   std::unique_ptr<engine::Runtime> runtime_;
+  uint64_t seed_ = 0;
 };
 
 }  // namespace app

@@ -131,6 +131,7 @@ int RunHeadless(const Options& options) {
   const uint64_t tenth = std::max<uint64_t>(1, clock.Count() / 10);
   nlohmann::json summary{
       {"scene", runtime.Scenes().GetActiveScene().Name()},
+      {"seed", session->Seed()},
       {"frames", frame},
       {"runs", recorder.Runs()},
       {"won", recorder.Won()},
@@ -177,10 +178,10 @@ int RunHeadless(const Options& options) {
   };
   std::printf(
       "Played %lld frames, ending in %s (%.1f game seconds) in %.3f s: %d cubes laid, %d "
-      "passed.\n",
+      "passed; replay with --seed %llu.\n",
       static_cast<long long>(frame), runtime.Scenes().GetActiveScene().Name().c_str(),
       runtime.time.time, wallSeconds, game::LevelController::CUBES_SPAWNED,
-      track ? track->GetCubesPassed() : 0);
+      track ? track->GetCubesPassed() : 0, static_cast<unsigned long long>(session->Seed()));
   if (options.json) std::printf("%s\n", summary.dump().c_str());
   return 0;
 }

@@ -240,11 +240,15 @@ int RunWindowed(const Options& options) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   int width = 0, height = 0;
   window->DrawableSize(width, height);
-  std::printf("Drew %d frames, ending in %s: median %.2f ms a frame, %d draw calls.\n", frame,
-              runtime.Scenes().GetActiveScene().Name().c_str(), Median(frameMs), Median(drawCalls));
+  std::printf(
+      "Drew %d frames, ending in %s: median %.2f ms a frame, %d draw calls; replay with --seed "
+      "%llu.\n",
+      frame, runtime.Scenes().GetActiveScene().Name().c_str(), Median(frameMs), Median(drawCalls),
+      static_cast<unsigned long long>(session->Seed()));
   if (options.json) {
     nlohmann::json record{
         {"scene", runtime.Scenes().GetActiveScene().Name()},
+        {"seed", session->Seed()},
         {"popup", OpenPopupName()},
         {"frames", frame},
         {"drawable", {width, height}},

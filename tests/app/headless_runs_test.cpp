@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,7 +32,7 @@ class HeadlessRunsTest : public ::testing::Test {
     return folders.back();
   }
   nlohmann::json Play(const fs::path& saveFolder, int runs, std::string* told = nullptr,
-                      uint64_t seed = 11, bool continues = true) {
+                      std::optional<uint64_t> seed = 11, bool continues = true) {
     Options options;
     options.headless = options.autopilot = options.json = true;
     options.runs = runs;
@@ -123,6 +124,15 @@ TEST_F(HeadlessRunsTest, TheIslandSpendsWhatRunsPayAndIsFoundAsItWasLeft) {
       }
     }
   }
+}
+
+// Without --seed each game is new, and says its seed so that it can be played again.
+TEST_F(HeadlessRunsTest, WithoutASeedEachGameDiffersAndItsSeedReplaysIt) {
+  nlohmann::json first = Play(NewSaveFolder(), 1, nullptr, std::nullopt);
+  const nlohmann::json second = Play(NewSaveFolder(), 1, nullptr, std::nullopt);
+  ASSERT_TRUE(first.contains("seed"));
+  EXPECT_NE(first["seed"], second["seed"]);
+  EXPECT_EQ(Play(NewSaveFolder(), 1, nullptr, first["seed"].get<uint64_t>()), first);
 }
 
 // The island's buttons sit over the map: a tap meant for a cell beneath one once opened the
