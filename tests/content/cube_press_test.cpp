@@ -9,27 +9,22 @@
 
 #include "case_name.h"
 #include "content/game_content.h"
-#include "content/game_scenes.h"
-#include "content/run_scene.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/math/quaternion.h"
-#include "engine/random.h"
 #include "engine/runtime.h"
 #include "runner/input_controller.h"
 #include "runner/player_controller.h"
+#include "shipped_run.h"
 #include "track/cube.h"
 #include "track/cube_rotator.h"
-#include "track/level_controller.h"
-#include "ui/game_start_popup.h"
-#include "ui/start_popup_finder.h"
 
 namespace content {
 namespace {
 
 // The shipped run level with the runner at its top speed, and the cubes on the track as they
 // stand, so a test can tell which of them a gesture turned.
-class CubeGestureTest : public ::testing::Test {
+class CubeGestureTest : public ShippedRun {
  protected:
   struct Snapshot {
     engine::Ref<game::Cube> cube;
@@ -38,20 +33,9 @@ class CubeGestureTest : public ::testing::Test {
   };
 
   void Start() {
-    engine::Random::InitState(3);
-    content = GameContent::Load(GameContent::DefaultFolder());
-    content->Publish();
-    GameStart game;
-    game.run = {.endless = true};
-    runtime.Scenes().SetBuildList(GameScenes(*content, game));
-    runtime.Scenes().LoadScene(RUN_SCENE_INDEX);
-    Frames(2);
-    track = game::LevelController::Instance();
-    ASSERT_NE(track, nullptr);
-    player = track->player.Get();
-    game::GameStartPopup* start = game::OpenStartPopup();
-    ASSERT_NE(start, nullptr);
-    start->playButton->onClick.Invoke();
+    LoadContent(3);
+    LoadRun({.endless = true});
+    PressPlay();
     game::InputController::OnSwipe.Subscribe(
         nullptr, [this](game::SwipeDirection direction) { swipes.push_back(direction); });
     // Past the double-click time of the first press.
@@ -59,9 +43,6 @@ class CubeGestureTest : public ::testing::Test {
     // The runner's body takes up the speed with the next frame.
     player->speed = player->maxSpeed;
     Frames(1);
-  }
-  void Frames(int count, float seconds = 1 / 60.f) {
-    for (int i = 0; i < count; ++i) runtime.Step(seconds);
   }
   float RunnerZ() const { return player->GetTransform().Position().z; }
 
@@ -97,11 +78,6 @@ class CubeGestureTest : public ::testing::Test {
     return engine::Quat::Approximately(expected, was.cube->GetTransform().Rotation(), 1);
   }
 
-  // Content first: it outlives the runtime, whose teardown still reaches its assets.
-  std::unique_ptr<GameContent> content;
-  engine::Runtime runtime;
-  game::LevelController* track = nullptr;
-  game::PlayerController* player = nullptr;
   std::vector<game::SwipeDirection> swipes;
 };
 

@@ -9,11 +9,9 @@
 
 #include "case_name.h"
 #include "content/game_content.h"
-#include "content/game_scenes.h"
 #include "content/run_scene.h"
 #include "core/time_controller.h"
 #include "engine/entity.h"
-#include "engine/random.h"
 #include "engine/runtime.h"
 #include "engine/text.h"
 #include "pickups/collectable.h"
@@ -25,39 +23,26 @@
 #include "runner/health.h"
 #include "runner/player_controller.h"
 #include "runner/score_total.h"
+#include "shipped_run.h"
 #include "track/cube.h"
 #include "track/cube_face.h"
 #include "track/level_controller.h"
-#include "ui/game_start_popup.h"
-#include "ui/start_popup_finder.h"
 
 namespace content {
 namespace {
 
 // A run built from the shipped content with a runner that lives long enough to meet every kind
 // of pickup, played frame by frame from the start popup's play button.
-class RunPickupsTest : public ::testing::Test {
+class RunPickupsTest : public ShippedRun {
  protected:
   void Start(uint64_t seed, RunSceneOptions options) {
-    engine::Random::InitState(seed);
-    content = GameContent::Load(GameContent::DefaultFolder());
-    content->Publish();
-    GameStart game;
-    game.run = options;
-    runtime.Scenes().SetBuildList(GameScenes(*content, game));
-    runtime.Scenes().LoadScene(RUN_SCENE_INDEX);
-    Frames(2);
-    game::LevelController* track = game::LevelController::Instance();
-    ASSERT_NE(track, nullptr);
-    game::Health& health = *track->player->GetHealth();
+    LoadContent(seed);
+    LoadRun(options);
+    ASSERT_NE(player, nullptr);
+    game::Health& health = *player->GetHealth();
     health.maxHealth = 1000;
     health.SetHealth(1000, 0);
-    game::GameStartPopup* start = game::OpenStartPopup();
-    ASSERT_NE(start, nullptr);
-    start->playButton->onClick.Invoke();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) runtime.Step(1 / 60.f);
+    PressPlay();
   }
   // The id of every pickup the run's spawner lays, its goals' own included.
   std::set<std::string> SpawnedIds() {
@@ -71,9 +56,6 @@ class RunPickupsTest : public ::testing::Test {
     return ids;
   }
 
-  // Content first: it outlives the runtime, whose teardown still reaches its assets.
-  std::unique_ptr<GameContent> content;
-  engine::Runtime runtime;
   game::InteractableTemplateCache templates;
 };
 

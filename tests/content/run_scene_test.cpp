@@ -9,7 +9,6 @@
 #include "case_name.h"
 #include "clip_counter.h"
 #include "content/game_content.h"
-#include "content/game_scenes.h"
 #include "content/run_scene.h"
 #include "content/widget_layout.h"
 #include "core/data_asset_registry.h"
@@ -45,6 +44,7 @@
 #include "runner/health_display.h"
 #include "runner/input_controller.h"
 #include "runner/player_controller.h"
+#include "shipped_run.h"
 #include "track/cube.h"
 #include "track/cube_rotator.h"
 #include "track/level_controller.h"
@@ -52,7 +52,6 @@
 #include "track/settings.h"
 #include "ui/game_data_ui.h"
 #include "ui/game_lost_popup.h"
-#include "ui/game_start_popup.h"
 #include "ui/game_won_popup.h"
 #include "ui/reward_caption.h"
 #include "ui/reward_display.h"
@@ -62,40 +61,20 @@
 namespace content {
 namespace {
 
-// The run level as the game builds it from the shipped content, played frame by frame.
-class RunSceneTest : public ::testing::Test {
+// The shipped run level played from its start popup, with every cube it lays counted.
+class RunSceneTest : public ShippedRun {
  protected:
   void Start(uint64_t seed = 1, RunSceneOptions options = {}) {
-    engine::Random::InitState(seed);
-    content = GameContent::Load(GameContent::DefaultFolder());
-    content->Publish();
+    LoadContent(seed);
     game::LevelController::OnCubeSpawned.Subscribe(
         nullptr, [this](game::Cube& cube) { laid.emplace_back(&cube); });
     game::LevelController::OnNewCubeCreated.Subscribe(nullptr, [this](game::Cube&) { ++created; });
-    GameStart game;
-    game.run = options;
-    runtime.Scenes().SetBuildList(GameScenes(*content, game));
-    runtime.Scenes().LoadScene(RUN_SCENE_INDEX);
-    Frames(2);  // the load, then the driver's first frame
-    track = game::LevelController::Instance();
-    ASSERT_NE(track, nullptr);
-    player = track->player.Get();
-    // The player presses play on the start popup, which then closes out of the way.
-    game::GameStartPopup* start = game::OpenStartPopup();
-    ASSERT_NE(start, nullptr);
-    start->playButton->onClick.Invoke();
+    LoadRun(options);
+    PressPlay();
     EXPECT_TRUE(game::TimeController::HasStarted());
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) runtime.Step(1 / 60.f);
   }
   float RunnerZ() const { return player->GetEntity().GetTransform().Position().z; }
 
-  // Content first: it outlives the runtime, whose teardown still reaches its assets.
-  std::unique_ptr<GameContent> content;
-  engine::Runtime runtime;
-  game::LevelController* track = nullptr;
-  game::PlayerController* player = nullptr;
   std::vector<engine::Ref<game::Cube>> laid;
   int created = 0;
 };

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "content/game_content.h"
-#include "content/game_scenes.h"
-#include "content/run_scene.h"
 #include "content_copy.h"
 #include "core/player_data.h"
 #include "core/style.h"
@@ -17,9 +15,9 @@
 #include "engine/collider.h"
 #include "engine/entity.h"
 #include "engine/math/quaternion.h"
-#include "engine/random.h"
 #include "engine/runtime.h"
 #include "runner/player_controller.h"
+#include "shipped_run.h"
 #include "track/destroy_platform.h"
 #include "track/destroy_platform_section.h"
 #include "track/level_controller.h"
@@ -27,8 +25,6 @@
 #include "track/random_rotator.h"
 #include "track/style_data.h"
 #include "track/style_manager.h"
-#include "ui/game_start_popup.h"
-#include "ui/start_popup_finder.h"
 
 namespace content {
 namespace {
@@ -101,32 +97,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A TEMPLE run of the shipped content, played without power-ups so that only the runner's body
 // and the volume behind it touch the scenery.
-class TrackPiecesRunTest : public ::testing::Test {
+class TrackPiecesRunTest : public ShippedRun {
  protected:
   void SetUp() override {
-    engine::Random::InitState(9);
-    content = GameContent::Load(GameContent::DefaultFolder());
-    content->Publish();
+    LoadContent(9);
     game::PlayerData record;
     record.nextLevelSettings =
         game::NextLevelSettings{game::Style::TEMPLE, game::Difficulty::EASY, {}};
     game::WorldSaveData::SetPlayerData(record);
-    GameStart game;
-    game.run.endless = true;  // nothing ends the run
-    runtime.Scenes().SetBuildList(GameScenes(*content, game));
-    runtime.Scenes().LoadScene(RUN_SCENE_INDEX);
-    Frames(2);
-    game::LevelController* track = game::LevelController::Instance();
+    LoadRun({.endless = true});  // nothing ends the run
     ASSERT_NE(track, nullptr);
     ASSERT_EQ(track->GetStyle(), game::Style::TEMPLE);
-    runner = &track->player->GetEntity();
-    game::GameStartPopup* start = game::OpenStartPopup();
-    ASSERT_NE(start, nullptr);
-    start->playButton->onClick.Invoke();
+    runner = &player->GetEntity();
+    PressPlay();
     ASSERT_TRUE(game::TimeController::HasStarted());
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) runtime.Step(1 / 60.f);
   }
   bool Touched(const engine::Collider& piece) const {
     std::vector<engine::Collider*> colliders;
@@ -147,9 +131,6 @@ class TrackPiecesRunTest : public ::testing::Test {
   }
   float Now() const { return static_cast<float>(runtime.time.time); }
 
-  // Content first: it outlives the runtime, whose teardown still reaches its assets.
-  std::unique_ptr<GameContent> content;
-  engine::Runtime runtime;
   engine::Entity* runner = nullptr;
 };
 

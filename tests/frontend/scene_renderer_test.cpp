@@ -13,7 +13,7 @@
 #include "engine/mesh_renderer.h"
 #include "engine/post_process_volume.h"
 #include "engine/runtime.h"
-#include "hidden_gl_window.h"
+#include "offscreen_gl.h"
 
 namespace frontend {
 namespace {
@@ -29,16 +29,7 @@ class SceneRendererTest : public ::testing::Test {
       if (HiddenGlWindow::DisplayRequired()) FAIL() << why;
       GTEST_SKIP() << why;
     }
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, WIDTH, HEIGHT);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, WIDTH, HEIGHT);
-    glGenFramebuffers(1, &target_);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    ASSERT_TRUE(target_.Make(WIDTH, HEIGHT, /*withDepth=*/true));
     renderer_ = std::make_unique<SceneRenderer>();
 
     engine::Entity& eye = runtime_.CreateEntity("Camera");
@@ -54,19 +45,14 @@ class SceneRendererTest : public ::testing::Test {
     }
     runtime_.Step(1 / 60.f);
   }
-  void TearDown() override {
-    renderer_.reset();
-    if (target_) glDeleteFramebuffers(1, &target_);
-    if (colour_) glDeleteRenderbuffers(1, &colour_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
-  }
+  void TearDown() override { renderer_.reset(); }
 
   // The red channel of the picture drawn with the aberration at an intensity.
   std::vector<int> RedWith(float intensity) {
     volume_->chromaticAberrationIntensity = intensity;
-    renderer_->Draw(runtime_, WIDTH, HEIGHT, target_);
+    renderer_->Draw(runtime_, WIDTH, HEIGHT, target_.Framebuffer());
     std::vector<uint8_t> pixels(static_cast<size_t>(WIDTH) * HEIGHT * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.Framebuffer());
     glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     std::vector<int> red(static_cast<size_t>(WIDTH) * HEIGHT);
     for (size_t i = 0; i < red.size(); ++i) red[i] = pixels[i * 4];
@@ -92,7 +78,7 @@ class SceneRendererTest : public ::testing::Test {
   }
 
   HiddenGlWindow gl_;  // first made, last gone
-  GLuint target_ = 0, colour_ = 0, depth_ = 0;
+  OffscreenTarget target_;
   std::unique_ptr<SceneRenderer> renderer_;
   engine::Runtime runtime_;
   engine::PostProcessVolume* volume_ = nullptr;

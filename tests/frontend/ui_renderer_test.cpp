@@ -23,7 +23,7 @@
 #include "engine/video_clip.h"
 #include "engine/video_player.h"
 #include "frontend/sprite_book.h"
-#include "hidden_gl_window.h"
+#include "offscreen_gl.h"
 #include "platform/popup_widget.h"
 #include "platform/simulated_ads.h"
 #include "png_file.h"
@@ -56,32 +56,19 @@ class UiRendererTest : public ::testing::Test {
     }
     ASSERT_NO_THROW(renderer_ = std::make_unique<UiRenderer>(FONT));
   }
-  void TearDown() override {
-    renderer_.reset();
-    if (target_) glDeleteFramebuffers(1, &target_);
-    if (colour_) glDeleteRenderbuffers(1, &colour_);
-  }
+  void TearDown() override { renderer_.reset(); }
 
   void UseScreen(int width, int height) {
     width_ = width;
     height_ = height;
     engine::Screen::Get().width = width;
     engine::Screen::Get().height = height;
-    if (target_) glDeleteFramebuffers(1, &target_);
-    if (colour_) glDeleteRenderbuffers(1, &colour_);
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenFramebuffers(1, &target_);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
-              static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    ASSERT_TRUE(target_.Make(width, height, /*withDepth=*/false));
   }
 
   // Clears to mid grey, as if a 3D picture were under the UI, draws and reads the pixels back.
   void Draw() {
-    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.Framebuffer());
     glViewport(0, 0, width_, height_);
     glClearColor(0.5f, 0.5f, 0.5f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -162,7 +149,7 @@ class UiRendererTest : public ::testing::Test {
   int width_ = 0, height_ = 0;
 
  private:
-  unsigned target_ = 0, colour_ = 0;
+  OffscreenTarget target_;
 };
 
 TEST_F(UiRendererTest, DrawsAScreenOfWidgetsInOneCallAndShowsWhatEachIs) {
