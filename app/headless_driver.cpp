@@ -28,7 +28,7 @@
 #include "runner/distance_tracker.h"
 #include "runner/health.h"
 #include "runner/player_controller.h"
-#include "runner/score_manager.h"
+#include "runner/score_total.h"
 #include "track/level_controller.h"
 #include "ui/game_lost_popup.h"
 #include "ui/game_start_popup.h"
@@ -121,10 +121,8 @@ int RunHeadless(const Options& options) {
       inventory && inventory->coin ? inventory->GetItem(*inventory->coin) : nullptr;
   const int coinsEnd = coinItem ? coinItem->GetAmount() : 0;
   const game::DistanceTracker* tracker = runtime.FindComponent<game::DistanceTracker>();
-  float score = 0;
-  for (const game::ScoreManager* counter : runtime.FindComponents<game::ScoreManager>()) {
-    score += counter->GetScore();
-  }
+  const game::ScoreTotal* total = runtime.FindComponent<game::ScoreTotal>();
+  const float score = total ? total->GetScore() : 0;
   const engine::Entity* runner = track && track->player ? &track->player->GetEntity() : nullptr;
   double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

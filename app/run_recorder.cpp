@@ -13,7 +13,7 @@
 #include "pickups/heart_regeneration_power_up.h"
 #include "pickups/powerup.h"
 #include "runner/distance_tracker.h"
-#include "runner/score_manager.h"
+#include "runner/score_total.h"
 #include "track/level_controller.h"
 #include "ui/game_lost_popup.h"
 
@@ -32,10 +32,7 @@ void RunRecorder::AfterFrame(const std::string& activeScene) {
   if (!inRun_) {
     engine::Runtime& runtime = engine::Runtime::Current();
     tracker_ = runtime.FindComponent<game::DistanceTracker>();
-    scores_.clear();
-    for (game::ScoreManager* score : runtime.FindComponents<game::ScoreManager>()) {
-      scores_.emplace_back(score);
-    }
+    score_ = runtime.FindComponent<game::ScoreTotal>();
     tally_ = runtime.FindComponent<game::CollectionManager>();
     inRun_ = true;
     continues_ = 0;
@@ -50,7 +47,7 @@ void RunRecorder::AfterFrame(const std::string& activeScene) {
   }
   // Read while the run's scene is there; it is gone by the time the run is finished.
   if (tracker_) distance_ = tracker_->GetDistance();
-  if (!scores_.empty()) lastScore_ = game::ScoreManager::Total(scores_);
+  if (score_) lastScore_ = score_->GetScore();
   if (tally_) {
     for (const game::CollectableCount& row : tally_->GetCollectableCounts()) {
       if (row.CollectableKey == "coin") coins_ = row.Amount;

@@ -11,7 +11,7 @@
 namespace game {
 class CollectionManager;
 class DistanceTracker;
-class ScoreManager;
+class ScoreTotal;
 }  // namespace game
 
 namespace app {
@@ -40,7 +40,7 @@ class RunRecorder {
   bool inRun_ = false;
   // Found once when a run starts: searching the scene every frame would cost more than the run.
   engine::Ref<game::DistanceTracker> tracker_;
-  std::vector<engine::Ref<game::ScoreManager>> scores_;  // the distance's and the pickups'
+  engine::Ref<game::ScoreTotal> score_;  // the distance's and the pickups' together
   engine::Ref<game::CollectionManager> tally_;
   nlohmann::json current_;
   int levelsAtStart_ = 0;

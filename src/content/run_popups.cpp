@@ -86,12 +86,6 @@ game::GameData FinishedRun(bool won) {
   return data;
 }
 
-// The run is over: leaving it ends the game clock, which a continue could otherwise still resume.
-void LeaveRunFor(int sceneIndex) {
-  game::TimeController::EndGame();
-  game::PlayLevel::Play(sceneIndex);
-}
-
 // The end screens: the run's distance, coins, score and completed goals, the player's level, and
 // the ways on: back to the island or into the next run; the lost one also offers the continues
 // left and says when an unwatched ad ended the run.
@@ -175,8 +169,8 @@ void AddEndScreens(GameContent& content, const engine::EntityTemplate* row) {
           experience.image = &meter.In(root);
           experience.text = &progress.In(root);
 
-          island.In(root).onClick.AddContentListener(&display,
-                                                     [] { LeaveRunFor(ISLAND_SCENE_INDEX); });
+          island.In(root).onClick.AddContentListener(
+              &display, [] { game::PlayLevel::LeaveRunFor(ISLAND_SCENE_INDEX); });
           // The next run, or this level again, drawn afresh by the reloaded run scene.
           engine::Button& playOn = next.In(root);
           playOn.GetEntity().AddComponent<game::NextLevelButton>().buttonText = &nextLabel.In(root);
@@ -244,7 +238,7 @@ void AddRunPopups(GameContent& content) {
           if (game::UIListener* screens = game::UIListener::Instance()) {
             screens->ShowWinScreen(FinishedRun(true), std::move(paid));
           } else {
-            LeaveRunFor(ISLAND_SCENE_INDEX);
+            game::PlayLevel::LeaveRunFor(ISLAND_SCENE_INDEX);
           }
         });
       },
@@ -305,7 +299,7 @@ void AddRunPopups(GameContent& content) {
         popup.OnRunOver.AddContentListener(&popup, [](bool adNotWatched) {
           game::UIListener* screens = game::UIListener::Instance();
           if (!screens) {
-            LeaveRunFor(ISLAND_SCENE_INDEX);
+            game::PlayLevel::LeaveRunFor(ISLAND_SCENE_INDEX);
             return;
           }
           screens->ShowLossScreen(FinishedRun(false), adNotWatched ? AD_NOT_WATCHED : "");

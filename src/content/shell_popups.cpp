@@ -58,11 +58,10 @@ std::shared_ptr<HeldPlay> HoldPlayWhileOpen(game::CustomPopup& popup) {
   return held;
 }
 
-// Leaves the run for the island, as its end screens do: the clock ends, so nothing resumes it.
+// Leaves the run for the island, as its end screens do.
 void QuitToIsland(HeldPlay& held) {
   held.leaving = true;
-  game::TimeController::EndGame();
-  game::PlayLevel::Play(ISLAND_SCENE_INDEX);
+  game::PlayLevel::LeaveRunFor(ISLAND_SCENE_INDEX);
 }
 
 }  // namespace

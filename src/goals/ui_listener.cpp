@@ -47,9 +47,7 @@ engine::Task UIListener::CO_End(const engine::EntityTemplate* screen, GameData d
   co_end.reset();
   co_await engine::WaitSeconds(SECONDS_BEFORE_HOME);
   if (UIManager* current = UIManager::Instance()) current->ClosePopup(shown.Get());
-  // The run is over for good once the player leaves it.
-  TimeController::EndGame();
-  PlayLevel::Play(HOME_SCENE);
+  PlayLevel::LeaveRunFor(HOME_SCENE);
 }
 
 }  // namespace game

@@ -335,7 +335,6 @@ void LevelController::ShowRemaining(int seconds) {
 engine::Task LevelController::CO_Countdown() {
   for (;;) {
     int remaining = 3;
-    ShowRemaining(remaining);
     Required(restartModel, "restartModel").SetActive(true);
     while (remaining > 0 && !countdownHeld) {
       ShowRemaining(remaining);

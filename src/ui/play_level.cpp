@@ -1,5 +1,6 @@
 #include "ui/play_level.h"
 
+#include "core/time_controller.h"
 #include "engine/errors.h"
 #include "ui/level_loader.h"
 
@@ -14,6 +15,11 @@ void PlayLevel::Play(int32_t index) {
   LevelLoader* loader = LevelLoader::Instance();
   if (!loader) throw engine::InvalidOperationError("No level loader to load a scene with");
   loader->LoadLevel(index);
+}
+
+void PlayLevel::LeaveRunFor(int32_t index) {
+  TimeController::EndGame();
+  Play(index);
 }
 
 }  // namespace game

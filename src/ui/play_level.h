@@ -14,6 +14,8 @@ class PlayLevel : public engine::Component {
   void Play();
   // A negative index loads nothing.
   static void Play(int32_t index);
+  // The run is over for good: the game clock ends, so nothing resumes it, and the scene loads.
+  static void LeaveRunFor(int32_t index);
 };
 
 }  // namespace game
