@@ -312,7 +312,7 @@ void Autopilot::BeforeFrame() {
       break;
   }
   const double now = runtime_.time.fixedUnscaledTime;
-  if (pressesMenus && now - lastPress_ >= MENU_SPACING && PressMenuPlay()) {
+  if (now - lastPress_ >= MENU_SPACING && PressMenuPlay()) {
     lastPress_ = now;
     return;
   }

@@ -25,10 +25,11 @@ class Interactable;
 
 namespace app {
 
-// A player for headless runs. It looks at the cubes ahead of the runner and turns each one,
-// through the input service exactly as a finger would (press on the cube, drag up or down, let
-// go), so that the face coming up carries no obstacle and, where it can, something worth taking.
-// It presses a power-up's button the same way when the power-up would help. On the island it
+// A player for the game, in the window and headless alike. It looks at the cubes ahead of the
+// runner and turns each one, through the input service exactly as a finger would (press on the
+// cube, drag up or down, let go), so that the face coming up carries no obstacle and, where it
+// can, something worth taking. It presses a power-up's button the same way when the power-up
+// would help, and the start screen's play button when the game begins there. On the island it
 // plays as IslandAutopilot does.
 class Autopilot {
  public:
@@ -37,9 +38,6 @@ class Autopilot {
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
 
-  // In the window the autopilot plays from the first screen, so it also presses the play
-  // buttons of the start screen and the island; headless, the driver decides when runs start.
-  bool pressesMenus = false;
   // Whether a lost run is continued, for coins or an ad, when the lost popup offers it.
   bool continues = true;
   // Real seconds a result screen (the won popup, an end screen) stays before the autopilot goes

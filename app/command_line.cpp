@@ -44,14 +44,16 @@ int64_t FrameCap(const Options& options) {
 std::string Usage() {
   return "usage: quarterturn [--headless] [--scene NAME] [--autopilot] [--runs N] [--frames N]\n"
          "                  [--seed S] [--save-dir DIR] [--endless] [--no-continues] [--json]\n"
-         "                  [--safe-inset N] [--screenshot FILE] [--window WxH]\n"
+         "                  [--safe-inset N] [--screenshot FILE] [--window WxH] [--verbose]\n"
+         "                  [--content DIR] [--check-content [DIR]]\n"
          "  --headless      run without a window, stepping 1/60 s frames as fast as possible\n"
          "  --scene NAME    run: a run at once (headless, the default); island: the world map\n"
          "                  at once; boot: from the first screen (the window's default)\n"
          "  --autopilot     let the computer play\n"
-         "  --runs N        runs to play before stopping (default 1; headless)\n"
+         "  --runs N        runs to play before stopping (headless; default 1, or as many as\n"
+         "                  --frames allows)\n"
          "  --frames N      frames to play (default: headless until the runs are over; the\n"
-         "                  window until it is closed)\n"
+         "                  window until it is closed); with --runs, whichever ends first\n"
          "  --screenshot F  with the window: draw the frames and write the last one to F as PNG\n"
          "  --seed S        seed of every random draw, so a game can be replayed\n"
          "  --save-dir DIR  keep the saved progress in DIR instead of the player's data folder\n"
@@ -62,11 +64,16 @@ std::string Usage() {
          "  --safe-inset N  screen edges a notch or bars cover, in pixels: N, or\n"
          "                  TOP,RIGHT,BOTTOM,LEFT (also QUARTERTURN_SAFE_INSET)\n"
          "  --window WxH    the window's size in pixels (default 1280x720; 720x1280 is a phone\n"
-         "                  held upright)\n";
+         "                  held upright)\n"
+         "  --verbose       print the game's debug lines too (QUARTERTURN_LOG=debug, info,\n"
+         "                  warning or error sets how much is printed; warning by default)\n"
+         "  --content DIR   play with the content files of DIR (default: the installed ones)\n"
+         "  --check-content [DIR]  load and check every content file of DIR (or of --content,\n"
+         "                  or the installed ones), print each problem and exit: 0 when none\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
-                             const char* safeInsetVariable) {
+                             const char* safeInsetVariable, const char* logVariable) {
   Options options;
   auto refuse = [](std::string why) {
     return ParseResult{std::nullopt, why + "\n" + Usage(), false};
@@ -75,6 +82,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
     std::optional<engine::SafeInsets> insets = ParseInsets(safeInsetVariable);
     if (!insets) return refuse(std::string("QUARTERTURN_SAFE_INSET is ") + INSETS_FORMAT);
     options.safeInsets = *insets;
+  }
+  if (logVariable && *logVariable) {
+    std::optional<engine::LogLevel> level = engine::ParseLogLevel(logVariable);
+    if (!level) return refuse("QUARTERTURN_LOG is debug, info, warning or error");
+    options.logLevel = *level;
   }
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -92,6 +104,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
       options.endless = true;
     } else if (argument == "--no-continues") {
       options.noContinues = true;
+    } else if (argument == "--verbose") {
+      options.logLevel = engine::LogLevel::Debug;
     } else if (argument == "--scene") {
       const std::string* text = value();
       if (!text || (*text != "run" && *text != "boot" && *text != "island")) {
@@ -110,7 +124,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
                       std::to_string(std::numeric_limits<int>::max()));
       }
       (argument == "--runs" ? options.runs : options.frames) = number;
-      if (argument == "--frames") options.framesGiven = true;
+      (argument == "--runs" ? options.runsGiven : options.framesGiven) = true;
     } else if (argument == "--seed") {
       const std::string* text = value();
       uint64_t seed = 0;
@@ -130,6 +144,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
       const std::string* text = value();
       if (!text || text->empty()) return refuse("--screenshot needs a file to write");
       options.screenshot = *text;
+    } else if (argument == "--content") {
+      const std::string* text = value();
+      if (!text || text->empty()) return refuse("--content needs a folder");
+      options.contentDir = *text;
+    } else if (argument == "--check-content") {
+      options.checkContent = true;
+      // The folder may be left out: what follows is the folder unless it is an option.
+      if (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0) {
+        if (arguments[i + 1].empty()) return refuse("--check-content needs a folder, if any");
+        options.contentDir = arguments[++i];
+      }
     } else if (argument == "--window") {
       const std::string* text = value();
       const size_t x = text ? text->find('x') : std::string::npos;

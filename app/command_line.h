@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/screen.h"
 
 namespace app {
@@ -19,6 +20,7 @@ struct Options {
   std::string scene = "run";  // headless; the window starts from the boot scene unless told
   bool sceneGiven = false;
   int runs = 1;
+  bool runsGiven = false;    // with --frames too, the session ends at whichever comes first
   int frames = 600;          // with --frames: the frames to play, whatever the runs do
   bool framesGiven = false;  // without it, play until the runs asked for are over
   std::optional<uint64_t> seed;
@@ -30,6 +32,12 @@ struct Options {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool windowGiven = false;
+  // The content folder to play with, as given: relative to the caller's folder.
+  std::optional<std::string> contentDir;
+  // Load and check the content (of contentDir, or the default folder), print every problem, exit.
+  bool checkContent = false;
+  // Lines of the log below this level stay out of the terminal (--verbose, QUARTERTURN_LOG).
+  engine::LogLevel logLevel = engine::LogLevel::Warning;
 };
 
 // A run that lasts longer than this is taken to be stuck: a session without --frames stops after
@@ -46,9 +54,11 @@ struct ParseResult {
   bool helpAsked = false;
 };
 
-// The environment's QUARTERTURN_SAFE_INSET, when set, gives the insets that --safe-inset overrides.
+// The environment's QUARTERTURN_SAFE_INSET, when set, gives the insets that --safe-inset overrides;
+// QUARTERTURN_LOG the log level that --verbose overrides.
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
-                             const char* safeInsetVariable = nullptr);
+                             const char* safeInsetVariable = nullptr,
+                             const char* logVariable = nullptr);
 std::string Usage();
 
 }  // namespace app

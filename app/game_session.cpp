@@ -9,6 +9,7 @@
 #include "content/content_error.h"
 #include "content/game_content.h"
 #include "content/game_scenes.h"
+#include "content_folder.h"
 #include "core/extension_methods.h"
 #include "core/save_data.h"
 #include "core/save_notices.h"
@@ -23,9 +24,7 @@ namespace app {
 
 GameSession::GameSession(std::unique_ptr<platform::ResilientSaveStore> store,
                          std::unique_ptr<content::GameContent> content)
-    : store_(std::move(store)),
-      content_(std::move(content)),
-      runtime_(std::make_unique<engine::Runtime>()) {}
+    : store_(std::move(store)), content_(std::move(content)), runtime_(std::in_place) {}
 
 GameSession::~GameSession() {
   runtime_.reset();
@@ -89,7 +88,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
 
   std::unique_ptr<content::GameContent> gameContent;
   try {
-    gameContent = content::GameContent::Load(content::GameContent::DefaultFolder());
+    gameContent = content::GameContent::Load(ContentFolder(options));
   } catch (const content::ContentError& failure) {
     std::fprintf(stderr, "The game's content is broken, so the game cannot start: %s\n",
                  failure.what());
@@ -97,21 +96,39 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
   }
 
   std::unique_ptr<GameSession> session(new GameSession(std::move(store), std::move(gameContent)));
-  engine::Screen::Get().safeInsets = options.safeInsets;
+  session->contentFolder_ = ContentFolder(options);
+  session->safeInsets_ = options.safeInsets;
   session->seed_ = options.seed ? *options.seed : FreshSeed();
-  engine::Random::InitState(session->seed_);
-  game::ExtensionMethods::SeedShuffle(session->seed_);
-  game::SaveData::UseStore(*session->store_);
-  session->content_->Publish();
-
+  session->start_.run.endless = options.endless;
   for (std::string& notice : notices) game::SaveNotices::Report(std::move(notice));
-
-  content::GameStart start;
-  start.run.endless = options.endless;
-  engine::Runtime& runtime = *session->runtime_;
-  runtime.Scenes().SetBuildList(content::GameScenes(*session->content_, start));
-  runtime.Scenes().LoadScene(SceneIndexOf(options.sceneGiven ? options.scene : fallbackScene));
+  session->Begin(SceneIndexOf(options.sceneGiven ? options.scene : fallbackScene));
   return session;
+}
+
+void GameSession::Begin(int sceneIndex) {
+  engine::Screen::Get().safeInsets = safeInsets_;
+  engine::Random::InitState(seed_);
+  game::ExtensionMethods::SeedShuffle(seed_);
+  game::SaveData::UseStore(*store_);
+  content_->Publish();
+  runtime_->Scenes().SetBuildList(content::GameScenes(*content_, start_));
+  runtime_->Scenes().LoadScene(sceneIndex);
+}
+
+std::optional<std::string> GameSession::ReloadContent() {
+  std::unique_ptr<content::GameContent> fresh;
+  try {
+    fresh = content::GameContent::Load(contentFolder_);
+  } catch (const content::ContentError& problems) {
+    return problems.what();
+  }
+  const int scene = runtime_->Scenes().GetActiveScene().BuildIndex();
+  // The scenes hold pointers into the old content, so they end with their runtime before it goes.
+  runtime_.reset();
+  content_ = std::move(fresh);
+  runtime_.emplace();
+  Begin(scene);
+  return std::nullopt;
 }
 
 }  // namespace app

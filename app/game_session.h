@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "command_line.h"
+#include "content/game_scenes.h"
 #include "engine/runtime.h"
 
 namespace content {
@@ -35,16 +38,26 @@ class GameSession {
   // The game goes to the background, where it may be killed unseen: whatever is held back is
   // written and the store's log folded into its file.
   void GoingAway();
+  // Reads the content again from its folder and starts the current scene afresh on it, with the
+  // save as it stands. Content with problems is refused and the game goes on with what it had:
+  // the problems come back, one per line. On success Runtime() is a new one.
+  std::optional<std::string> ReloadContent();
 
  private:
   GameSession(std::unique_ptr<platform::ResilientSaveStore> store,
               std::unique_ptr<content::GameContent> content);
+  // What a new runtime needs before its first scene: the seed, the store, the published content.
+  void Begin(int sceneIndex);
 
   std::unique_ptr<platform::ResilientSaveStore> store_;
   std::unique_ptr<content::GameContent> content_;
   // Made after the store and the content are, since a new runtime starts from an empty device.
-  std::unique_ptr<engine::Runtime> runtime_;
+  // A reload makes its new runtime in the same place, so whoever holds Runtime() holds the new one.
+  std::optional<engine::Runtime> runtime_;
   uint64_t seed_ = 0;
+  std::filesystem::path contentFolder_;
+  engine::SafeInsets safeInsets_;
+  content::GameStart start_;
 };
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "autopilot.h"
 #include "content/interface_builders.h"
 #include "content/island_scene.h"
+#include "content/run_scene.h"
 #include "core/time_controller.h"
 #include "core/world_save_data.h"
 #include "engine/button.h"
@@ -82,7 +83,9 @@ int RunHeadless(const Options& options) {
   int startPopupFrames = 0;
   int islandFrames = 0;
   int64_t frame = 0;
-  for (; frame < frameLimit && recorder.Runs() < options.runs; ++frame) {
+  // --frames alone plays that many frames, runs and island visits in turn; --runs ends it sooner.
+  const bool runsEndIt = options.runsGiven || !options.framesGiven;
+  for (; frame < frameLimit && (!runsEndIt || recorder.Runs() < options.runs); ++frame) {
     if (frame == half) {
       entitiesAliveAtHalf = runtime.EntityCount();
       creations.atHalf = creations.total;
@@ -103,7 +106,7 @@ int RunHeadless(const Options& options) {
     // Back on the island with runs still to play: without the autopilot, which plays the island
     // itself, the driver starts the next run for the player.
     if (!autopilot && runtime.Scenes().GetActiveScene().Name() == content::ISLAND_SCENE &&
-        recorder.Runs() < options.runs) {
+        (!runsEndIt || recorder.Runs() < options.runs)) {
       if (++islandFrames >= 30) {
         islandFrames = 0;
         for (engine::Button* button : runtime.FindComponents<engine::Button>()) {
@@ -141,7 +144,7 @@ int RunHeadless(const Options& options) {
       {"wall_seconds", wallSeconds},
       {"level", track ? track->GetLevel() : 0},
       {"cubes_laid", game::LevelController::CUBES_SPAWNED},
-      {"cubes_passed", track ? track->GetCubesPassed() : 0},
+      {"cubes_passed", recorder.CubesPassed()},
       {"cube_entities_created", creations.total},
       {"cube_entities_created_second_half", creations.total - creations.atHalf},
       {"entities_created", runtime.EntitiesCreated()},
@@ -174,12 +177,21 @@ int RunHeadless(const Options& options) {
       {"frame_us_last_tenth", clock.LastMedian(tenth)},
       {"peak_rss_kb", PeakResidentKilobytes()},
   };
+  // Off the run's scene its track is gone: the laid count outlives it and the recorder kept the
+  // passed one, so the line tells the last run.
+  const bool inRun = runtime.Scenes().GetActiveScene().Name() == content::RUN_SCENE;
+  std::string cubes = "no run was played";
+  if (inRun || recorder.Runs() > 0) {
+    cubes = std::to_string(game::LevelController::CUBES_SPAWNED) + " cubes laid and " +
+            std::to_string(recorder.CubesPassed()) + " passed in " +
+            (inRun ? "this run" : "the last run");
+  }
   std::printf(
-      "Played %lld frames, ending in %s (%.1f game seconds) in %.3f s: %d cubes laid, %d "
-      "passed; replay with --seed %llu.\n",
+      "Played %lld frames, ending in %s (%.1f game seconds) in %.3f s: %s; replay with "
+      "--seed %llu.\n",
       static_cast<long long>(frame), runtime.Scenes().GetActiveScene().Name().c_str(),
-      runtime.time.time, wallSeconds, game::LevelController::CUBES_SPAWNED,
-      track ? track->GetCubesPassed() : 0, static_cast<unsigned long long>(session->Seed()));
+      runtime.time.time, wallSeconds, cubes.c_str(),
+      static_cast<unsigned long long>(session->Seed()));
   if (options.json) std::printf("%s\n", summary.dump().c_str());
   return 0;
 }

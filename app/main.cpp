@@ -1,18 +1,27 @@
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
+#include "content_check.h"
+#include "content_folder.h"
+#include "engine/log.h"
 #include "headless_driver.h"
 #include "windowed_driver.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  app::ParseResult parsed = app::ParseCommandLine(arguments, std::getenv("QUARTERTURN_SAFE_INSET"));
+  app::ParseResult parsed = app::ParseCommandLine(arguments, std::getenv("QUARTERTURN_SAFE_INSET"),
+                                                  std::getenv("QUARTERTURN_LOG"));
   if (!parsed.options) {
     std::fputs(parsed.message.c_str(), parsed.helpAsked ? stdout : stderr);
     return parsed.helpAsked ? 0 : 2;
+  }
+  engine::Log::SetConsoleLevel(parsed.options->logLevel);
+  if (parsed.options->checkContent) {
+    return app::CheckContent(app::ContentFolder(*parsed.options), std::cout);
   }
   if (parsed.options->headless) return app::RunHeadless(*parsed.options);
   int code = app::RunWindowed(*parsed.options);

@@ -15,9 +15,20 @@
 #include "runner/distance_tracker.h"
 #include "runner/score_total.h"
 #include "track/level_controller.h"
+#include "track/style_data.h"
 #include "ui/game_lost_popup.h"
 
 namespace app {
+namespace {
+
+// As the player would call the style; the designers' key when the description gives no name.
+std::string StyleName(const game::LevelController& track) {
+  const game::StyleData* look = track.GetStyleData();
+  if (look && !look->name.empty()) return look->name;
+  return std::string(game::STYLE_NAMES[static_cast<size_t>(track.GetStyle())]);
+}
+
+}  // namespace
 
 RunRecorder::RunRecorder() {
   game::GameLostPopup::OnContinue.Subscribe(nullptr, [this](game::ContinueType) { ++continues_; });
@@ -38,16 +49,19 @@ void RunRecorder::AfterFrame(const std::string& activeScene) {
     continues_ = 0;
     distance_ = lastScore_ = 0;
     coins_ = 0;
+    cubesPassed_ = 0;
     levelsAtStart_ = game::WorldSaveData::GetPlayerData().levelsComplete;
     WatchPowerups();
     current_ = {{"level", track->GetLevel()},
                 {"style", game::STYLE_NAMES[static_cast<size_t>(track->GetStyle())]},
+                {"style_name", StyleName(*track)},
                 {"difficulty", game::DIFFICULTY_NAMES[static_cast<size_t>(track->GetDifficulty())]},
                 {"powerup_settings", powerupSettings_}};
   }
   // Read while the run's scene is there; it is gone by the time the run is finished.
   if (tracker_) distance_ = tracker_->GetDistance();
   if (score_) lastScore_ = score_->GetScore();
+  cubesPassed_ = track->GetCubesPassed();
   if (tally_) {
     for (const game::CollectableCount& row : tally_->GetCollectableCounts()) {
       if (row.CollectableKey == "coin") coins_ = row.Amount;
@@ -91,13 +105,14 @@ void RunRecorder::Finish() {
   current_["distance"] = distance_;
   current_["score"] = lastScore_;
   current_["coins"] = coins_;
+  current_["cubes_passed"] = cubesPassed_;
   current_["continues"] = continues_;
   current_["powerups_used"] = powerupsUsed_;
   int uses = 0;
   for (const auto& [name, count] : powerupsUsed_) uses += count;
   std::printf(
-      "run %d: level %d %s %s, %s, %.0f m, score %.0f, %d coins, %d continues, %d power-ups\n",
-      Runs() + 1, current_.value("level", 0), current_.value("style", "").c_str(),
+      "run %d: level %d, %s, %s, %s, %.0f m, score %.0f, %d coins, %d continues, %d power-ups\n",
+      Runs() + 1, current_.value("level", 0), current_.value("style_name", "").c_str(),
       current_.value("difficulty", "").c_str(), won ? "won" : "lost",
       current_.value("distance", 0.0), current_.value("score", 0.0), current_.value("coins", 0),
       continues_, uses);

@@ -28,6 +28,8 @@ class RunRecorder {
   int Won() const { return won_; }
   int Lost() const { return lost_; }
   const nlohmann::json& Log() const { return log_; }
+  // The cubes the runner has left behind in the latest run, the one under way or the last one.
+  int CubesPassed() const { return cubesPassed_; }
   // Runs won and lost at each difficulty: {"HARD": {"won": 3, "lost": 5}, ...}.
   const nlohmann::json& ByDifficulty() const { return byDifficulty_; }
   // Uses of each power-up over every run, by the power-up's name.
@@ -49,6 +51,7 @@ class RunRecorder {
   float distance_ = 0;
   float lastScore_ = 0;
   int coins_ = 0;
+  int cubesPassed_ = 0;
   // By name, so the record lists them in a fixed order.
   std::map<std::string, int> powerupsUsed_;
   std::map<std::string, int> powerupsUsedTotal_;

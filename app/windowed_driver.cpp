@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "autopilot.h"
@@ -18,13 +20,16 @@
 #include "engine/input.h"
 #include "engine/runtime.h"
 #include "engine/screen.h"
+#include "frontend/frame_pacer.h"
 #include "frontend/game_window.h"
 #include "frontend/mixer_output.h"
+#include "frontend/picture_hash.h"
 #include "frontend/png_image.h"
 #include "frontend/pointer_feed.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/ui_renderer.h"
 #include "game_session.h"
+#include "ui/notification_handler.h"
 #include "ui/ui_manager.h"
 
 namespace app {
@@ -70,6 +75,24 @@ std::string OpenPopupName() {
   return popup ? popup->name : "";
 }
 
+// F5: the content again from its folder. Content with problems is refused: the game goes on as
+// it was, and the problems are told on screen and in full in the terminal.
+void ReloadContent(GameSession& session) {
+  const std::optional<std::string> problems = session.ReloadContent();
+  if (!problems) {
+    std::printf("Reloaded the content.\n");
+    return;
+  }
+  std::fprintf(stderr, "The content was not reloaded:\n%s\n", problems->c_str());
+  const size_t lines =
+      static_cast<size_t>(std::count(problems->begin(), problems->end(), '\n')) + 1;
+  std::string shown = problems->substr(0, problems->find('\n'));
+  if (lines > 1) shown += " (and " + std::to_string(lines - 1) + " more: see the terminal)";
+  if (game::NotificationHandler* notifications = game::NotificationHandler::Instance()) {
+    notifications->ShowNotification(game::TypeNotification::ERROR, "Content not reloaded", shown);
+  }
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options) {
@@ -103,15 +126,21 @@ int RunWindowed(const Options& options) {
   }
   const bool lockstep = options.framesGiven || options.screenshot.has_value();
   window->SetVsync(!lockstep);
+  frontend::FramePacer pacer(lockstep, window->RefreshSeconds());
+  auto clockSeconds = [&](std::chrono::steady_clock::time_point at) {
+    return std::chrono::duration<double>(at - started).count();
+  };
   std::printf("Playing in a window (%s).\n", window->RendererName().c_str());
 
   std::unique_ptr<Autopilot> autopilot;
-  if (options.autopilot) {
+  auto startAutopilot = [&] {
+    if (!options.autopilot) return;
     autopilot = std::make_unique<Autopilot>(runtime);
-    autopilot->pressesMenus = true;
     autopilot->readingSeconds = 2;
     autopilot->continues = !options.noContinues;
-  }
+  };
+  startAutopilot();
+  bool reload = false;
   frontend::PointerFeed feed;
   FocusState focus;
   engine::Input& input = engine::Input::Get();
@@ -132,9 +161,11 @@ int RunWindowed(const Options& options) {
   bool hidden = false;
   bool quit = false;
   int frame = 0;
+  int drawn = 0;  // frames whose picture changed, so they were drawn
   int exitCode = 0;
   while (!quit && (frameLimit < 0 || frame < frameLimit)) {
     const auto frameStart = std::chrono::steady_clock::now();
+    pacer.FrameBegins(clockSeconds(frameStart));
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
@@ -152,6 +183,9 @@ int RunWindowed(const Options& options) {
           } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                      event.window.event == SDL_WINDOWEVENT_SHOWN) {
             hidden = false;
+            pacer.Expose();
+          } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            pacer.Expose();
           }
           break;
         // On a phone the game may be killed in the background without warning; every change is
@@ -166,12 +200,24 @@ int RunWindowed(const Options& options) {
           hidden = false;
           focus.Set(runtime, true);
           break;
+        case SDL_KEYDOWN:
+          // F5 tries content edited while the game runs, in the scene the player is in.
+          if (event.key.keysym.sym == SDLK_F5 && !event.key.repeat) reload = true;
+          feed.Feed(event, input);
+          break;
         default:
           feed.Feed(event, input);
           break;
       }
     }
     if (quit) break;
+    if (reload) {
+      reload = false;
+      // The autopilot knows the scene that is about to go.
+      autopilot.reset();
+      ReloadContent(*session);
+      startAutopilot();
+    }
     if (hidden && !lockstep) {
       // Nothing is drawn or stepped while nobody can see it; the clock starts afresh on return.
       SDL_WaitEventTimeout(nullptr, 100);
@@ -205,10 +251,18 @@ int RunWindowed(const Options& options) {
       runtime.Step(static_cast<float>(STEP_SECONDS));
     }
 
-    scene->Draw(runtime, width, height);
-    ui->Draw(width, height);
     const bool lastFrame = frameLimit > 0 && frame + 1 == frameLimit;
-    if (lastFrame && options.screenshot) {
+    const bool screenshotFrame = lastFrame && options.screenshot.has_value();
+    // Laid out first, and drawn only when the picture differs from the one on screen.
+    frontend::PictureHash shown;
+    shown.Add(scene->Prepare(runtime, width, height));
+    shown.Add(ui->Prepare(width, height));
+    const bool draws = pacer.ShouldDraw(shown.Value(), screenshotFrame);
+    if (draws) {
+      scene->Submit();
+      ui->Submit();
+    }
+    if (screenshotFrame) {
       frontend::PngImage picture{width, height, window->ReadPixels(width, height)};
       try {
         picture.Write(*options.screenshot);
@@ -219,21 +273,27 @@ int RunWindowed(const Options& options) {
         exitCode = 1;
       }
     }
-    window->Swap();
-    const int calls = scene->DrawCalls() + ui->DrawCalls();
-    const double spent =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
-            .count();
-    if (frameMs.size() < kept) {
-      frameMs.push_back(spent);
-      drawCalls.push_back(calls);
-      uiDrawCalls.push_back(ui->DrawCalls());
-    } else {
-      frameMs[static_cast<size_t>(frame) % kept] = spent;
-      drawCalls[static_cast<size_t>(frame) % kept] = calls;
-      uiDrawCalls[static_cast<size_t>(frame) % kept] = ui->DrawCalls();
+    if (draws) {
+      window->Swap();
+      const int calls = scene->DrawCalls() + ui->DrawCalls();
+      const double spent =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+              .count();
+      if (frameMs.size() < kept) {
+        frameMs.push_back(spent);
+        drawCalls.push_back(calls);
+        uiDrawCalls.push_back(ui->DrawCalls());
+      } else {
+        frameMs[static_cast<size_t>(drawn) % kept] = spent;
+        drawCalls[static_cast<size_t>(drawn) % kept] = calls;
+        uiDrawCalls[static_cast<size_t>(drawn) % kept] = ui->DrawCalls();
+      }
+      ++drawn;
     }
     ++frame;
+    const double wake = pacer.FrameEnds(clockSeconds(std::chrono::steady_clock::now()), draws);
+    std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                std::chrono::duration<double>(wake)));
   }
 
   const double wallSeconds =
@@ -243,7 +303,7 @@ int RunWindowed(const Options& options) {
   std::printf(
       "Drew %d frames, ending in %s: median %.2f ms a frame, %d draw calls; replay with --seed "
       "%llu.\n",
-      frame, runtime.Scenes().GetActiveScene().Name().c_str(), Median(frameMs), Median(drawCalls),
+      drawn, runtime.Scenes().GetActiveScene().Name().c_str(), Median(frameMs), Median(drawCalls),
       static_cast<unsigned long long>(session->Seed()));
   if (options.json) {
     nlohmann::json record{
@@ -251,6 +311,7 @@ int RunWindowed(const Options& options) {
         {"seed", session->Seed()},
         {"popup", OpenPopupName()},
         {"frames", frame},
+        {"frames_drawn", drawn},
         {"drawable", {width, height}},
         {"renderer", window->RendererName()},
         {"draw_calls_median", Median(drawCalls)},

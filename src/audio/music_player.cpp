@@ -44,7 +44,7 @@ void MusicPlayer::OnFirstFrame() {
 
 void MusicPlayer::SetRandomSong() {
   currentSongIndex = engine::Random::Range(0, static_cast<int>(songs.size()));
-  engine::Log::Info(fmt::format("Starting the playlist at song {}", currentSongIndex));
+  engine::Log::Debug(fmt::format("Starting the playlist at song {}", currentSongIndex));
 }
 
 engine::Task MusicPlayer::PlaySongsFromList() {

@@ -6,6 +6,7 @@
 
 #include "content/clip_synth.h"
 #include "content/content_files.h"
+#include "content/each_entry.h"
 #include "content/enum_names.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
@@ -120,8 +121,7 @@ void LoadAudio(const JsonNode& file, GameContent& content) {
   };
 
   JsonNode effects = file["effects"];
-  for (size_t i = 0; i < effects.Size(); ++i) {
-    JsonNode entry = effects.At(i);
+  ReadEachEntry(effects, content, [&](const JsonNode& entry, size_t) {
     entry.OnlyFields({"id", "seconds", "layers"});
     EffectRecipe recipe;
     recipe.id = takeId(entry["id"]);
@@ -134,11 +134,10 @@ void LoadAudio(const JsonNode& file, GameContent& content) {
     engine::AudioClipRef clip = synth.Render(recipe);
     CheckAudible(*clip, entry);
     content.AddClip(std::move(clip));
-  }
+  });
 
   JsonNode loops = file["loops"];
-  for (size_t i = 0; i < loops.Size(); ++i) {
-    JsonNode entry = loops.At(i);
+  ReadEachEntry(loops, content, [&](const JsonNode& entry, size_t) {
     entry.OnlyFields({"id", "bpm", "stepsPerBeat", "tracks"});
     MusicRecipe recipe;
     recipe.id = takeId(entry["id"]);
@@ -173,7 +172,7 @@ void LoadAudio(const JsonNode& file, GameContent& content) {
     engine::AudioClipRef clip = synth.Render(recipe);
     CheckAudible(*clip, entry);
     content.AddClip(std::move(clip));
-  }
+  });
 
   GameContent::SoundSet& sounds = content.MutableSounds();
   JsonNode manager = file["soundManager"];

@@ -12,14 +12,18 @@ class ContentError : public std::runtime_error {
   ContentError(std::string file, std::string path, const std::string& problem)
       : std::runtime_error(file + (path.empty() ? "" : " at " + path) + ": " + problem),
         file_(std::move(file)),
-        path_(std::move(path)) {}
+        path_(std::move(path)),
+        problem_(problem) {}
 
   const std::string& File() const { return file_; }
   const std::string& Path() const { return path_; }
+  // What is wrong, without the place.
+  const std::string& Problem() const { return problem_; }
 
  private:
   std::string file_;
   std::string path_;
+  std::string problem_;
 };
 
 }  // namespace content

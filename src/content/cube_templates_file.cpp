@@ -2,6 +2,7 @@
 
 #include "content/content_files.h"
 #include "content/cube_builder.h"
+#include "content/each_entry.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
 #include "engine/entity.h"
@@ -38,8 +39,7 @@ void LoadCubeTemplates(const JsonNode& file, GameContent& content) {
         /*carriesCube=*/false));
   }
   JsonNode cubes = file["cubes"];
-  for (size_t i = 0; i < cubes.Size(); ++i) {
-    JsonNode entry = cubes.At(i);
+  ReadEachEntry(cubes, content, [&](const JsonNode& entry, size_t) {
     entry.OnlyFields({"id", "size", "color", "faces"});
     std::string id = entry["id"].Id();
     RefuseTakenId(content, entry["id"], id);
@@ -74,11 +74,10 @@ void LoadCubeTemplates(const JsonNode& file, GameContent& content) {
     }
     content.AddTemplate(
         id, [look](engine::Entity& root) { BuildCube(root, look); }, /*carriesCube=*/true);
-  }
+  });
 
   if (auto sections = file.Find("sections")) {
-    for (size_t i = 0; i < sections->Size(); ++i) {
-      JsonNode entry = sections->At(i);
+    ReadEachEntry(*sections, content, [&](const JsonNode& entry, size_t) {
       entry.OnlyFields({"id", "cubes"});
       std::string id = entry["id"].Id();
       RefuseTakenId(content, entry["id"], id);
@@ -101,7 +100,7 @@ void LoadCubeTemplates(const JsonNode& file, GameContent& content) {
             }
           },
           /*carriesCube=*/true);
-    }
+    });
   }
 }
 

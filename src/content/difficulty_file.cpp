@@ -1,6 +1,9 @@
 #include <string>
+#include <vector>
 
 #include "content/content_files.h"
+#include "content/draw_weights.h"
+#include "content/each_entry.h"
 #include "content/enum_names.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
@@ -32,7 +35,52 @@ const game::PlayerDifficultySetting& ReadRunner(const JsonNode& node, GameConten
   if (runner.startSpeed <= 0) node["startSpeed"].Fail("the runner must start moving");
   if (runner.maxSpeed < runner.startSpeed) node["maxSpeed"].Fail("below the start speed");
   if (runner.startHealth <= 0) node["startHealth"].Fail("a run starts with some health");
+  // Healing and shielding stop at the caps, so the first heart or shield of a run that started
+  // above one would take the excess away.
+  const RunRules::Health& caps = content.Rules().health;
+  if (runner.startHealth > caps.maxHealth) {
+    node["startHealth"].Fail("above the health cap maxHealth (" + std::to_string(caps.maxHealth) +
+                             ")");
+  }
+  if (runner.startShield < 0 || runner.startShield > caps.maxShields) {
+    node["startShield"].Fail("shields run from 0 to the cap maxShields (" +
+                             std::to_string(caps.maxShields) + ")");
+  }
   return runner;
+}
+
+// What every run has whatever its preset; the presets are checked against the caps.
+void ReadRunRules(const JsonNode& file, GameContent& content) {
+  RunRules& rules = content.MutableRules();
+  rules.coinsToRestart = file["coinsToRestart"].IntAtLeast(0);
+
+  JsonNode health = file["health"];
+  health.OnlyFields({"maxHealth", "maxShields"});
+  rules.health.maxHealth = health["maxHealth"].IntAtLeast(1);
+  rules.health.maxShields = health["maxShields"].IntAtLeast(0);
+
+  JsonNode input = file["inputController"];
+  input.OnlyFields({"swipeDetectionDistance", "doubleClickTime"});
+  rules.input.swipeDetectionDistance = input["swipeDetectionDistance"].FloatAtLeast(0);
+  rules.input.doubleClickTime = input["doubleClickTime"].FloatAtLeast(0);
+
+  // The ladder starts at milestoneBase grown once by the increase, and every rung lies further
+  // on than the one before; a first rung at 0 would hand out a milestone every frame.
+  JsonNode distance = file["distanceTracker"];
+  distance.OnlyFields({"scaleToMetres", "milestoneBase", "nextMilestoneIncrease"});
+  rules.distance.scaleToMetres = distance["scaleToMetres"].FloatAbove(0);
+  rules.distance.milestoneBase = distance["milestoneBase"].FloatAbove(0);
+  rules.distance.nextMilestoneIncrease = distance["nextMilestoneIncrease"].FloatAtLeast(0);
+
+  JsonNode outcome = file["levelFinished"];
+  outcome.OnlyFields({"maxAds", "levelCompleteReward", "rewardAmount"});
+  rules.outcome.maxAds = outcome["maxAds"].IntAtLeast(0);
+  const std::string key = outcome["levelCompleteReward"].Id();
+  rules.outcome.levelCompleteReward = content.FindItem(key);
+  if (!rules.outcome.levelCompleteReward) {
+    outcome["levelCompleteReward"].Fail("no item has the key \"" + key + "\"");
+  }
+  rules.outcome.rewardAmount = outcome["rewardAmount"].IntAtLeast(0);
 }
 
 const game::CubeSpawnSettings& ReadRecipe(const JsonNode& node, GameContent& content) {
@@ -54,25 +102,31 @@ const game::CubeSpawnSettings& ReadRecipe(const JsonNode& node, GameContent& con
     entry.OnlyFields({"cubesToSpawn", "chance", "spawnOnlyAfter", "spawnOnlyBefore", "active"});
     game::CubeSpawnChance chance;
     chance.cubesToSpawn = &TrackTemplate(content, entry["cubesToSpawn"]);
-    chance.chance = entry["chance"].Float();
+    chance.chance = ReadWeight(entry["chance"]);
     chance.spawnOnlyAfter = entry.Int("spawnOnlyAfter", chance.spawnOnlyAfter);
     chance.spawnOnlyBefore = entry.Int("spawnOnlyBefore", chance.spawnOnlyBefore);
     chance.active = entry.Bool("active", chance.active);
     recipe.spawnableCubes.push_back(chance);
   }
+  std::vector<float> weights;
+  for (const game::CubeSpawnChance& chance : recipe.spawnableCubes) {
+    weights.push_back(chance.chance);
+  }
+  CheckWeights(entries, weights);
   return recipe;
 }
 
 }  // namespace
 
 // difficulties.json: one preset per difficulty, each with its runner values, its track recipes
-// and its goal collections.
+// and its goal collections, and the values every run shares.
 void LoadDifficultyPresets(const JsonNode& file, GameContent& content) {
-  file.OnlyFields({"presets"});
+  file.OnlyFields({"coinsToRestart", "health", "inputController", "distanceTracker",
+                   "levelFinished", "presets"});
+  ReadRunRules(file, content);
   JsonNode presets = file["presets"];
   bool present[game::DIFFICULTY_COUNT] = {};
-  for (size_t i = 0; i < presets.Size(); ++i) {
-    JsonNode node = presets.At(i);
+  ReadEachEntry(presets, content, [&](const JsonNode& node, size_t) {
     node.OnlyFields(
         {"id", "difficulty", "playerSettings", "cubeSpawnSettings", "requirementCollections"});
     auto& preset = content.Own(std::make_unique<game::DifficultySetting>());
@@ -107,7 +161,7 @@ void LoadDifficultyPresets(const JsonNode& file, GameContent& content) {
       preset.requirementCollections.push_back(&collection);
     }
     content.AddPreset(preset);
-  }
+  });
   for (int d = 0; d < game::DIFFICULTY_COUNT; ++d) {
     if (!present[d]) {
       presets.Fail("no preset for the difficulty " + std::string(game::DIFFICULTY_NAMES[d]));

@@ -1,7 +1,11 @@
 #include "content/game_content.h"
 
+#include <exception>
+#include <initializer_list>
+
 #include "content/content_error.h"
 #include "content/content_files.h"
+#include "content/content_problems.h"
 #include "content/interface_builders.h"
 #include "content/island_popups.h"
 #include "content/json_node.h"
@@ -9,6 +13,7 @@
 #include "content/scene_services.h"
 #include "content/shell_popups.h"
 #include "content/shop_screen.h"
+#include "content/template_parts.h"
 #include "core/data_asset_registry.h"
 #include "platform/simulated_purchases.h"
 
@@ -18,34 +23,88 @@ std::filesystem::path GameContent::DefaultFolder() {
   return QUARTERTURN_CONTENT_DIR;
 }
 
+namespace {
+
+using Reader = void (*)(const JsonNode&, GameContent&);
+
+// Runs one step of a load; a problem it meets is noted. False when the step did not end.
+template <class Step>
+bool Attempt(GameContent& content, const char* file, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const ContentError& problem) {
+    content.NoteProblem(problem);
+  } catch (const std::exception& failure) {
+    content.NoteProblem(ContentError(file, "", std::string("cannot be used: ") + failure.what()));
+  }
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& folder) {
   auto content = std::make_unique<GameContent>();
+  RegisterTemplateParts(*content);
   auto read = [&](const char* name) { return LoadJsonFile((folder / name).string(), name); };
+  // A file that could not be read to its end stops the files that build on it, whose every
+  // reference into it would repeat the same mistake.
+  std::set<std::string, std::less<>> unread;
+  auto load = [&](const char* name, Reader reader, std::initializer_list<const char*> needs) {
+    for (const char* need : needs) {
+      if (unread.contains(need)) {
+        unread.insert(name);
+        content->NoteProblem(ContentError(
+            name, "",
+            std::string("not checked, as it builds on ") + need + ", which has problems"));
+        return;
+      }
+    }
+    if (!Attempt(*content, name, [&] { reader(read(name), *content); })) unread.insert(name);
+  };
   // Order matters: styles name sounds, pickups name items, goals and cubes name pickups, presets
   // name cubes and goals, trees and shop bundles name items, and the interface builds on the
   // layouts.
-  LoadAudio(read("audio.json"), *content);
-  LoadItems(read("items.json"), *content);
-  LoadPickups(read("pickups.json"), *content);
-  LoadGoals(read("goals.json"), *content);
-  LoadCubeTemplates(read("cubes.json"), *content);
-  LoadStyles(read("styles.json"), *content);
-  LoadDifficultyPresets(read("difficulties.json"), *content);
-  LoadUpgradeTrees(read("upgrades.json"), *content);
-  LoadShop(read("shop.json"), *content);
-  LoadLayouts(read("layouts.json"), *content);
-  LoadLayouts(read("island_layouts.json"), *content);
-  LoadInterface(read("ui.json"), *content);
-  LoadPowerups(read("powerups.json"), *content);
-  LoadTutorial(read("tutorial.json"), *content);
-  LoadIsland(read("island.json"), *content);
-  AddRunPopups(*content);
-  AddShellPopups(*content);
-  AddConfirmationPopup(*content);
-  AddIslandPopups(*content);
-  CheckSceneLayouts(*content);
-  CheckShopLayouts(*content);
+  load("audio.json", LoadAudio, {});
+  load("items.json", LoadItems, {});
+  load("pickups.json", LoadPickups, {"items.json"});
+  load("goals.json", LoadGoals, {"pickups.json"});
+  load("cubes.json", LoadCubeTemplates, {"pickups.json"});
+  load("styles.json", LoadStyles, {"audio.json"});
+  load("difficulties.json", LoadDifficultyPresets, {"cubes.json", "goals.json"});
+  load("upgrades.json", LoadUpgradeTrees, {"items.json"});
+  load("shop.json", LoadShop, {"items.json"});
+  load("layouts.json", LoadLayouts, {"items.json"});
+  load("island_layouts.json", LoadLayouts, {"items.json"});
+  load("ui.json", LoadInterface, {"layouts.json", "island_layouts.json"});
+  load("powerups.json", LoadPowerups,
+       {"items.json", "upgrades.json", "layouts.json", "island_layouts.json"});
+  load("tutorial.json", LoadTutorial, {});
+  load("island.json", LoadIsland, {"items.json", "upgrades.json"});
+  if (unread.empty()) {
+    Attempt(*content, "items.json", [&] { CheckItemPickups(read("items.json"), *content); });
+  }
+  // The templates built from the layouts rely on everything above being whole.
+  if (content->problems_.empty()) {
+    Attempt(*content, "layouts.json", [&] {
+      content->LinkTemplates();
+      AddRunPopups(*content);
+      AddShellPopups(*content);
+      AddConfirmationPopup(*content);
+      AddIslandPopups(*content);
+      CheckSceneLayouts(*content);
+      CheckShopLayouts(*content);
+    });
+  }
+  if (!content->problems_.empty()) throw ContentProblems(content->problems_);
   return content;
+}
+
+std::vector<const engine::EntityTemplate*> GameContent::Templates() const {
+  std::vector<const engine::EntityTemplate*> all;
+  all.reserve(templates_.size());
+  for (const auto& [id, made] : templates_) all.push_back(made.get());
+  return all;
 }
 
 const engine::EntityTemplate* GameContent::FindTemplate(std::string_view id) const {
@@ -128,9 +187,34 @@ game::UpgradeManager* GameContent::FindTree(std::string_view key) const {
   return nullptr;
 }
 
-void GameContent::AddLayout(WidgetLayout layout) {
+void GameContent::AddLayout(WidgetLayout layout, const JsonNode& where) {
   std::string id = layout.Id();
-  layouts_.emplace(std::move(id), std::move(layout));
+  if (FindLayout(id)) where.Fail("the layout \"" + id + "\" is already defined");
+  if (FindTemplate(id)) where.Fail("the id \"" + id + "\" is already a template's");
+  const WidgetLayout& kept = layouts_.emplace(id, std::move(layout)).first->second;
+  AddTemplate(
+      id, [&kept](engine::Entity& root) { kept.Build(root); }, /*carriesCube=*/false);
+}
+
+const engine::EntityTemplate& GameContent::LayoutTemplate(std::string_view id) const {
+  Layout(id);
+  return *FindTemplate(id);
+}
+
+const engine::EntityTemplate* const* GameContent::TemplateSlot(const JsonNode& value) {
+  value.Id();
+  auto slot = std::make_unique<const engine::EntityTemplate*>(nullptr);
+  const engine::EntityTemplate* const* handed = slot.get();
+  wantedTemplates_.push_back({value, std::move(slot)});
+  return handed;
+}
+
+void GameContent::LinkTemplates() {
+  for (WantedTemplate& wanted : wantedTemplates_) {
+    const std::string id = wanted.where.String();
+    *wanted.slot = FindTemplate(id);
+    if (!*wanted.slot) wanted.where.Fail("there is no template \"" + id + "\"");
+  }
 }
 
 const engine::VideoClip* GameContent::FindVideoClip(std::string_view id) const {

@@ -10,8 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "content/action_registry.h"
+#include "content/component_registry.h"
+#include "content/content_error.h"
 #include "content/island_content.h"
 #include "content/powerup_definition.h"
+#include "content/run_rules.h"
 #include "content/widget_layout.h"
 #include "core/data_asset.h"
 #include "engine/audio_clip.h"
@@ -22,6 +26,7 @@
 #include "goals/requirement_collection.h"
 #include "monetisation/shop_item.h"
 #include "pickups/collectable_spawn_chance.h"
+#include "platform/notification_widget.h"
 #include "platform/purchases.h"
 #include "progression/item.h"
 #include "progression/loot_table.h"
@@ -55,8 +60,8 @@ struct ShopContent {
 // found by id; what the game holds are plain pointers into this, which outlive every scene.
 class GameContent {
  public:
-  // Loads every content file of the folder. A bad file throws ContentError naming the file, the
-  // JSON pointer and what is wrong.
+  // Loads every content file of the folder. Bad content throws ContentProblems, a ContentError
+  // listing every problem found, each with its file, its JSON pointer and what is wrong.
   static std::unique_ptr<GameContent> Load(const std::filesystem::path& folder);
   // The folder the game was built with.
   static std::filesystem::path DefaultFolder();
@@ -68,8 +73,14 @@ class GameContent {
   const std::vector<const game::DifficultySetting*>& Presets() const { return presets_; }
   const std::vector<const game::StyleData*>& Styles() const { return styles_; }
   const std::vector<game::StyleFaces>& FacesPerStyle() const { return facesPerStyle_; }
-  // A cube, section or scenery template by its id, or none.
+  // A cube, section, scenery or layout template by its id, or none.
   const engine::EntityTemplate* FindTemplate(std::string_view id) const;
+  // A layout's template the game cannot do without; its absence is a content error.
+  const engine::EntityTemplate& LayoutTemplate(std::string_view id) const;
+  // What layouts may add to their widgets and call from their events.
+  const ComponentRegistry& Components() const { return components_; }
+  ComponentRegistry& MutableComponents() { return components_; }
+  ActionRegistry& MutableActions() { return actions_; }
 
   // The five items the inventory knows by role; the other items are listed in ExtraItems.
   struct WellKnownItems {
@@ -135,6 +146,21 @@ class GameContent {
   // The power-ups of a run, each with its button on the run overlay, in file order.
   const std::vector<const PowerupDefinition*>& Powerups() const { return powerups_; }
   const MagnetVolume& Magnet() const { return magnet_; }
+  const RunRules& Rules() const { return rules_; }
+  // The experience curve and what each level-up grants.
+  struct ExperienceCurve {
+    float baseXP = 0;
+    float increase = 0;
+    game::Item* levelupReward = nullptr;
+  };
+  const ExperienceCurve& Experience() const { return experience_; }
+  // How every notification comes in, where it stands and how long it stays.
+  struct NotificationLaunch {
+    float duration = 0;
+    platform::NotificationAnimation type = platform::NotificationAnimation::Pop;
+    platform::NotificationPosition position = platform::NotificationPosition::TopCenter;
+  };
+  const NotificationLaunch& NotificationTiming() const { return notificationTiming_; }
   // A demonstration clip by its id, or none.
   const engine::VideoClip* FindVideoClip(std::string_view id) const;
   // The clips the tutorial plays, in order; never empty once loaded.
@@ -157,6 +183,12 @@ class GameContent {
   };
   const IslandPopups& IslandPopupTemplates() const { return islandPopups_; }
 
+  // Every template, in the order of their ids, for whoever checks that each builds.
+  std::vector<const engine::EntityTemplate*> Templates() const;
+
+  // Used while loading: a problem that spoils one entry, noted so the rest is still checked.
+  void NoteProblem(const ContentError& problem) { problems_.push_back(problem); }
+  const std::vector<ContentError>& Problems() const { return problems_; }
   // Used while loading: each takes ownership and hands back a stable pointer.
   template <class T>
   T& Own(std::unique_ptr<T> asset) {
@@ -203,12 +235,20 @@ class GameContent {
   void SetTutorialPopup(const engine::EntityTemplate& popup) { tutorialPopup_ = &popup; }
   ShopContent& MutableShop() { return shop_; }
   void SetConfirmationPopup(const engine::EntityTemplate& popup) { confirmationPopup_ = &popup; }
-  void AddLayout(WidgetLayout layout);
+  // Keeps the layout, and makes it a template of the same id.
+  void AddLayout(WidgetLayout layout, const JsonNode& where);
+  // Where a template named at value will be found once every file is read; see LinkTemplates.
+  const engine::EntityTemplate* const* TemplateSlot(const JsonNode& value);
+  // Fills the slots handed out, failing at the first name that no template has.
+  void LinkTemplates();
   IslandContent& MutableIsland() { return island_; }
   void AddLootTable(const game::LootTable& table) { lootTables_.push_back(&table); }
   IslandPopups& MutableIslandPopups() { return islandPopups_; }
   void AddPowerup(const PowerupDefinition& powerup) { powerups_.push_back(&powerup); }
   void SetMagnetVolume(MagnetVolume magnet) { magnet_ = magnet; }
+  RunRules& MutableRules() { return rules_; }
+  ExperienceCurve& MutableExperience() { return experience_; }
+  NotificationLaunch& MutableNotificationTiming() { return notificationTiming_; }
   void SetLoadingTips(std::vector<std::string> tips) { loadingTips_ = std::move(tips); }
   void SetNotification(size_t kind, const engine::EntityTemplate& look) {
     notifications_.at(kind) = &look;
@@ -221,7 +261,15 @@ class GameContent {
   void Publish() const;
 
  private:
+  std::vector<ContentError> problems_;
   std::vector<std::shared_ptr<void>> owned_;
+  ActionRegistry actions_;
+  ComponentRegistry components_{actions_};
+  struct WantedTemplate {
+    JsonNode where;
+    std::unique_ptr<const engine::EntityTemplate*> slot;
+  };
+  std::vector<WantedTemplate> wantedTemplates_;
   std::map<std::string, std::unique_ptr<engine::EntityTemplate>, std::less<>> templates_;
   std::map<std::string, game::DataAsset*, std::less<>> assets_;
   std::set<const engine::EntityTemplate*> cubeCarriers_;
@@ -253,6 +301,9 @@ class GameContent {
   std::map<std::string, WidgetLayout, std::less<>> layouts_;
   std::vector<const PowerupDefinition*> powerups_;
   MagnetVolume magnet_;
+  RunRules rules_;
+  ExperienceCurve experience_;
+  NotificationLaunch notificationTiming_;
   IslandContent island_;
   std::vector<const game::LootTable*> lootTables_;
   IslandPopups islandPopups_;

@@ -12,7 +12,6 @@
 #include "ui/initial_loading.h"
 #include "ui/level_loader.h"
 #include "ui/play_level.h"
-#include "ui/start_screen.h"
 
 namespace content {
 namespace {
@@ -35,10 +34,7 @@ engine::SceneDefinition StartScreenScene(const GameContent& content) {
             BuildPopupManager(scene, content);
             BuildSoundManager(scene, content);
             BuildMusicPlayer(scene, content, content.Sounds().menuSongs);
-            auto& start = scene.CreateEntity("StartScreen").AddComponent<game::StartScreen>();
-            engine::Entity& menu =
-                BuildMenu(scene, content, START_MENU_PLAY, [&start] { start.PlayGame(); });
-            AddShellActions(menu, content, START_MENU_SETTINGS, START_MENU_TUTORIAL);
+            BuildMenu(scene, content, START_MENU_PLAY.layout);
           }};
 }
 

@@ -1,21 +1,27 @@
 #include "content/interface_builders.h"
 
+#include <string>
+#include <utility>
+
 #include "content/game_content.h"
+#include "content/template_parts.h"
 #include "content/widget_layout.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
-#include "engine/canvas_group.h"
 #include "engine/entity.h"
-#include "engine/image.h"
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "monetisation/simulated_store_card.h"
+#include "platform/notification_widget.h"
+#include "progression/chest_ui.h"
 #include "ui/custom_popup_opener.h"
 #include "ui/loading_screen.h"
 #include "ui/notification_handler.h"
+#include "ui/play_level.h"
 #include "ui/safe_resizer.h"
 #include "ui/save_notice_display.h"
 #include "ui/show_swipe_button.h"
+#include "ui/start_screen.h"
 #include "ui/ui_manager.h"
 
 namespace content {
@@ -26,20 +32,9 @@ namespace {
 constexpr int NOTIFICATION_SORT_ORDER = 90;
 constexpr int POPUP_SORT_ORDER = 50;
 
-struct LoadingScreenWidgets {
-  explicit LoadingScreenWidgets(const WidgetLayout& layout)
-      : tip(layout.Slot<engine::Image>("Tip")),
-        bar(layout.Slot<engine::Image>("ProgressBar")),
-        label(layout.Slot<engine::Text>("ProgressText")) {}
-  WidgetSlot<engine::Image> tip;
-  WidgetSlot<engine::Image> bar;
-  WidgetSlot<engine::Text> label;
-};
-
 struct OverlayWidgets {
   explicit OverlayWidgets(const WidgetLayout& layout)
-      : safeArea(layout.Place(SAFE_AREA)),
-        goalRows(layout.Place("SafeArea/GoalRows")),
+      : goalRows(layout.Place("SafeArea/GoalRows")),
         score(layout.Slot<engine::Text>("SafeArea/Score")),
         multiplier(layout.Slot<engine::Text>("SafeArea/Multiplier")),
         hearts(layout.Place("SafeArea/Hearts")),
@@ -47,7 +42,6 @@ struct OverlayWidgets {
         settings(layout.Slot<engine::Button>("SafeArea/SettingsButton")),
         tutorial(layout.Slot<engine::Button>("SafeArea/TutorialButton")),
         swipeHint(layout.Slot<engine::Button>("SafeArea/SwipeHint")) {}
-  WidgetSlot<engine::Entity> safeArea;
   WidgetSlot<engine::Entity> goalRows;
   WidgetSlot<engine::Text> score;
   WidgetSlot<engine::Text> multiplier;
@@ -68,40 +62,11 @@ struct CountdownWidgets {
   WidgetSlot<engine::Text> remaining;
 };
 
-void OpenSettings() {
-  if (game::UIManager* manager = game::UIManager::Instance()) manager->OpenSettingsPopup();
-}
-
-void OpenTutorial() {
-  if (game::UIManager* manager = game::UIManager::Instance()) manager->OpenTutorialPopup();
-}
-
-struct StoreCardWidgets {
-  explicit StoreCardWidgets(const WidgetLayout& layout)
-      : card(layout.Place("Card")),
-        notice(layout.Slot<engine::Text>("Card/Panel/Notice")),
-        product(layout.Slot<engine::Text>("Card/Panel/Product")),
-        price(layout.Slot<engine::Text>("Card/Panel/Price")),
-        confirm(layout.Slot<engine::Button>("Card/Panel/Confirm")),
-        cancel(layout.Slot<engine::Button>("Card/Panel/Cancel")) {}
-  WidgetSlot<engine::Entity> card;
-  WidgetSlot<engine::Text> notice;
-  WidgetSlot<engine::Text> product;
-  WidgetSlot<engine::Text> price;
-  WidgetSlot<engine::Button> confirm;
-  WidgetSlot<engine::Button> cancel;
-};
-
 engine::Entity& BuildFromLayout(engine::Scene& scene, const WidgetLayout& layout,
                                 std::string name) {
   engine::Entity& root = scene.CreateEntity(std::move(name));
   layout.Build(root);
   return root;
-}
-
-// Keeps the layout's widgets clear of notches and system bars.
-void FitToSafeArea(engine::Entity& panel, engine::Entity& root) {
-  panel.AddComponent<game::SafeResizer>().canvas = root.GetComponent<engine::Canvas>();
 }
 
 std::vector<engine::Entity*> ChildrenOf(const engine::Entity& row) {
@@ -110,16 +75,64 @@ std::vector<engine::Entity*> ChildrenOf(const engine::Entity& row) {
   return children;
 }
 
+void RegisterInterfaceComponents(ComponentRegistry& components) {
+  components.Add<game::LoadingScreen>("LoadingScreen")
+      .Field("background", &game::LoadingScreen::background)
+      .Field("progressBar", &game::LoadingScreen::progressBar)
+      .Field("progressText", &game::LoadingScreen::progressText);
+  components.Add<game::SafeResizer>("SafeResizer").Field("canvas", &game::SafeResizer::canvas);
+  components.Add<game::ShowSwipeButton>("ShowSwipeButton")
+      .Field("swipeAmountThreshhold", &game::ShowSwipeButton::swipeAmountThreshhold)
+      .Field("group", &game::ShowSwipeButton::group);
+  components.Add<platform::NotificationWidget>("NotificationWidget")
+      .Field("titleText", &platform::NotificationWidget::titleText)
+      .Field("messageText", &platform::NotificationWidget::messageText);
+  components.Add<game::SimulatedStoreCard>("SimulatedStoreCard")
+      .Field("card", &game::SimulatedStoreCard::card)
+      .Field("noticeText", &game::SimulatedStoreCard::noticeText)
+      .Field("productText", &game::SimulatedStoreCard::productText)
+      .Field("priceText", &game::SimulatedStoreCard::priceText);
+  components.Add<game::StartScreen>("StartScreen");
+  components.Add<game::ChestUI>("ChestUI")
+      .Field("openChestPrefab", &game::ChestUI::openChestPrefab)
+      .Field("textHolder", &game::ChestUI::textHolder)
+      .Field("chestAmountText", &game::ChestUI::chestAmountText)
+      .Field("chestButton", &game::ChestUI::chestButton);
+}
+
+void RegisterInterfaceActions(ActionRegistry& actions) {
+  // Through the scene's popup manager, which refuses a popup while another is open.
+  actions.Global("ui.openSettings", [] {
+    if (game::UIManager* manager = game::UIManager::Instance()) manager->OpenSettingsPopup();
+  });
+  actions.Global("ui.openTutorial", [] {
+    if (game::UIManager* manager = game::UIManager::Instance()) manager->OpenTutorialPopup();
+  });
+  actions.Global("ui.openDice", [] {
+    if (game::UIManager* manager = game::UIManager::Instance()) manager->OpenDicePopup();
+  });
+  actions.On<game::PlayLevel>("level.play", "a PlayLevel",
+                              [](game::PlayLevel& play) { play.Play(); });
+  actions.On<game::StartScreen>("startScreen.play", "a StartScreen",
+                                [](game::StartScreen& start) { start.PlayGame(); });
+  actions.On<game::ChestUI>("chest.openNext", "a ChestUI",
+                            [](game::ChestUI& chest) { chest.OpenNext(); });
+  actions.On<game::SimulatedStoreCard>("storeCard.confirm", "a SimulatedStoreCard",
+                                       [](game::SimulatedStoreCard& card) { card.Confirm(); });
+  actions.On<game::SimulatedStoreCard>("storeCard.cancel", "a SimulatedStoreCard",
+                                       [](game::SimulatedStoreCard& card) { card.Cancel(); });
+}
+
 }  // namespace
 
+void RegisterInterfaceParts(GameContent& content) {
+  RegisterInterfaceComponents(content.MutableComponents());
+  RegisterInterfaceActions(content.MutableActions());
+}
+
 game::LoadingScreen& BuildLoadingScreen(engine::Scene& scene, const GameContent& content) {
-  const WidgetLayout& layout = content.Layout("loading_screen");
-  LoadingScreenWidgets widgets(layout);
-  engine::Entity& root = BuildFromLayout(scene, layout, "LoadingScreen");
-  auto& screen = root.AddComponent<game::LoadingScreen>();
-  screen.background = &widgets.tip.In(root);
-  screen.progressBar = &widgets.bar.In(root);
-  screen.progressText = &widgets.label.In(root);
+  engine::Entity& root = BuildFromLayout(scene, content.Layout("loading_screen"), "LoadingScreen");
+  auto& screen = *root.GetComponent<game::LoadingScreen>();
   // Shown by the level loader while a load runs; hidden otherwise, so it never covers a scene
   // that was loaded without it.
   root.SetActive(false);
@@ -139,17 +152,16 @@ game::NotificationHandler& BuildNotifications(engine::Scene& scene, const GameCo
   handler.alertNotificationPrefab = looks[4];
   handler.helpNotificationPrefab = looks[5];
   handler.parent = root.GetComponent<engine::Canvas>();
+  handler.duration = content.NotificationTiming().duration;
+  handler.type = content.NotificationTiming().type;
+  handler.position = content.NotificationTiming().position;
   root.AddComponent<game::SaveNoticeDisplay>();
   return handler;
 }
 
-engine::Entity& BuildMenu(engine::Scene& scene, const GameContent& content, MenuButton button,
-                          std::function<void()> onClick) {
-  const WidgetLayout& layout = content.Layout(button.layout);
-  engine::Entity& root = BuildFromLayout(scene, layout, "Menu");
-  FitToSafeArea(layout.Place(SAFE_AREA).In(root), root);
-  AddMenuAction(root, content, button, std::move(onClick));
-  return root;
+engine::Entity& BuildMenu(engine::Scene& scene, const GameContent& content,
+                          std::string_view layout) {
+  return BuildFromLayout(scene, content.Layout(layout), "Menu");
 }
 
 void AddMenuAction(engine::Entity& menu, const GameContent& content, MenuButton button,
@@ -175,25 +187,9 @@ game::UIManager& BuildPopupManager(engine::Scene& scene, const GameContent& cont
   manager.SUCCESS_SPRITE = "check";
   manager.WARNING_SPRITE = "warning";
   manager.ERROR_SPRITE = "error";
-
   // The simulated store asks here before a purchase goes through.
-  const WidgetLayout& cardLayout = content.Layout("store_card");
-  StoreCardWidgets widgets(cardLayout);
-  engine::Entity& cardRoot = BuildFromLayout(scene, cardLayout, "StoreCard");
-  auto& card = cardRoot.AddComponent<game::SimulatedStoreCard>();
-  card.card = &widgets.card.In(cardRoot);
-  card.noticeText = &widgets.notice.In(cardRoot);
-  card.productText = &widgets.product.In(cardRoot);
-  card.priceText = &widgets.price.In(cardRoot);
-  widgets.confirm.In(cardRoot).onClick.AddContentListener(&card, [&card] { card.Confirm(); });
-  widgets.cancel.In(cardRoot).onClick.AddContentListener(&card, [&card] { card.Cancel(); });
+  BuildFromLayout(scene, content.Layout("store_card"), "StoreCard");
   return manager;
-}
-
-void AddShellActions(engine::Entity& menu, const GameContent& content, MenuButton settings,
-                     MenuButton tutorial) {
-  AddMenuAction(menu, content, settings, OpenSettings);
-  AddMenuAction(menu, content, tutorial, OpenTutorial);
 }
 
 RunOverlay BuildRunOverlay(engine::Scene& scene, const GameContent& content) {
@@ -202,7 +198,6 @@ RunOverlay BuildRunOverlay(engine::Scene& scene, const GameContent& content) {
   engine::Entity& root = BuildFromLayout(scene, layout, "RunOverlay");
   RunOverlay overlay;
   overlay.root = &root;
-  FitToSafeArea(widgets.safeArea.In(root), root);
   overlay.goalRows = &widgets.goalRows.In(root);
   overlay.score = &widgets.score.In(root);
   overlay.multiplier = &widgets.multiplier.In(root);
@@ -211,11 +206,6 @@ RunOverlay BuildRunOverlay(engine::Scene& scene, const GameContent& content) {
   overlay.settingsButton = &widgets.settings.In(root);
   overlay.tutorialButton = &widgets.tutorial.In(root);
   overlay.swipeHint = &widgets.swipeHint.In(root);
-  overlay.settingsButton->onClick.AddContentListener(overlay.settingsButton, OpenSettings);
-  overlay.tutorialButton->onClick.AddContentListener(overlay.tutorialButton, OpenTutorial);
-  overlay.swipeHint->onClick.AddContentListener(overlay.swipeHint, OpenTutorial);
-  engine::Entity& hint = overlay.swipeHint->GetEntity();
-  hint.AddComponent<game::ShowSwipeButton>().group = &hint.AddComponent<engine::CanvasGroup>();
   return overlay;
 }
 
@@ -227,12 +217,9 @@ RunCountdown BuildRunCountdown(engine::Scene& scene, const GameContent& content)
 }
 
 void CheckSceneLayouts(const GameContent& content) {
-  LoadingScreenWidgets loading(content.Layout("loading_screen"));
   OverlayWidgets overlay(content.Layout("run_overlay"));
   CountdownWidgets countdown(content.Layout("run_countdown"));
-  StoreCardWidgets card(content.Layout("store_card"));
   for (MenuButton button : MENU_BUTTONS) {
-    content.Layout(button.layout).Place(SAFE_AREA);
     content.Layout(button.layout).Slot<engine::Button>(button.path);
   }
 }

@@ -45,32 +45,25 @@ inline constexpr MenuButton ISLAND_MENU_SHOP{"island_menu", "SafeArea/Shop"};
 inline constexpr MenuButton ISLAND_MENU_DICE{"island_menu", "SafeArea/Dice"};
 inline constexpr MenuButton ISLAND_MENU_CHEST{"island_menu", "SafeArea/Chest"};
 inline constexpr MenuButton ISLAND_MENU_ZOOM{"island_menu", "SafeArea/Zoom"};
-// Every menu button a scene binds, checked when the content loads.
+// Every menu button a scene binds or a player is known to press, checked when the content loads.
 inline constexpr std::array MENU_BUTTONS{
     START_MENU_PLAY,      ISLAND_MENU_PLAY,     START_MENU_SETTINGS, START_MENU_TUTORIAL,
     ISLAND_MENU_SETTINGS, ISLAND_MENU_TUTORIAL, ISLAND_MENU_SHOP,    ISLAND_MENU_DICE,
     ISLAND_MENU_CHEST,    ISLAND_MENU_ZOOM};
 
-// Menus and the run's overlay keep their widgets in this panel, which fits the screen's safe area.
-inline constexpr std::string_view SAFE_AREA = "SafeArea";
-
-// Builds a menu layout as the scene's "Menu" and makes the button do what its listener says.
-engine::Entity& BuildMenu(engine::Scene& scene, const GameContent& content, MenuButton button,
-                          std::function<void()> onClick);
-// Another button of a menu already built.
+// Builds a menu layout as the scene's "Menu"; its buttons call the actions its layout names.
+engine::Entity& BuildMenu(engine::Scene& scene, const GameContent& content,
+                          std::string_view layout);
+// Makes a button of a menu already built do what a scene wires to it.
 void AddMenuAction(engine::Entity& menu, const GameContent& content, MenuButton button,
                    std::function<void()> onClick);
 
 // The popup manager of a scene, on the canvas popups open on, with the settings, tutorial and
 // confirmation popups it opens; a run adds its ad player beside it.
 game::UIManager& BuildPopupManager(engine::Scene& scene, const GameContent& content);
-// Makes a menu's settings and tutorial buttons open their popups through the scene's manager.
-void AddShellActions(engine::Entity& menu, const GameContent& content, MenuButton settings,
-                     MenuButton tutorial);
-
 // What a run shows over the track: the goal rows' place, the score, the multiplier and the
 // health icons, in the order the health display switches them on; the settings and tutorial
-// buttons and the swipe hint, which opens the tutorial too.
+// buttons and the swipe hint, whose actions the layout names.
 struct RunOverlay {
   engine::Entity* root = nullptr;
   engine::Entity* goalRows = nullptr;

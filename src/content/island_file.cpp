@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,6 +21,8 @@ constexpr std::array<std::string_view, 4> TILE_NAMES{"water", "sand", "ground", 
 constexpr std::array<std::string_view, 3> KIND_NAMES{"obstacle", "box", "altar"};
 constexpr std::array<std::string_view, 2> AREA_STATE_NAMES{"LOCKED", "UNLOCKED"};
 constexpr char NO_AREA = '-';
+// The models the island scene has for an obstacle.
+constexpr std::array<std::string_view, 4> SHAPE_NAMES{"rock", "log", "pillar", "statue"};
 
 bool CanStandOn(Tile tile) {
   return tile == Tile::Sand || tile == Tile::Ground;
@@ -152,6 +155,9 @@ IslandContent::Interactable ReadInteractable(const JsonNode& node, const IslandC
   }
   if (thing.kind == Kind::Obstacle) {
     thing.shape = node.String("shape", "rock");
+    if (std::find(SHAPE_NAMES.begin(), SHAPE_NAMES.end(), thing.shape) == SHAPE_NAMES.end()) {
+      node["shape"].Fail("\"" + thing.shape + "\" is none of rock, log, pillar, statue");
+    }
   } else {
     const std::string table = node["lootTable"].Id();
     thing.lootTable = content.FindLootTable("loot_" + table);

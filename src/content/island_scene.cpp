@@ -248,44 +248,13 @@ struct IslandHud {
 IslandHud BuildInterface(engine::Scene& scene, const GameContent& content,
                          platform::VirtualCamera& zoomedOut) {
   engine::Entity& store = BuildShop(scene, content);
-  engine::Entity& menu =
-      BuildMenu(scene, content, ISLAND_MENU_PLAY, [] { game::PlayLevel::Play(RUN_SCENE_INDEX); });
-  AddShellActions(menu, content, ISLAND_MENU_SETTINGS, ISLAND_MENU_TUTORIAL);
+  engine::Entity& menu = BuildMenu(scene, content, ISLAND_MENU_PLAY.layout);
+  // The shop and the zoomed-out camera are the scene's, not the menu's.
   auto& opener = menu.AddComponent<game::OpenStore>();
   opener.store = &store;
   AddMenuAction(menu, content, ISLAND_MENU_SHOP, [&opener] { opener.Open(); });
-  AddMenuAction(menu, content, ISLAND_MENU_DICE, [] {
-    if (game::UIManager* popups = game::UIManager::Instance()) popups->OpenDicePopup();
-  });
 
-  const WidgetLayout& layout = content.Layout(ISLAND_MENU_CHEST.layout);
-  engine::Entity& chestPlace = layout.Place(ISLAND_MENU_CHEST.path).In(menu);
-  auto& chest = chestPlace.AddComponent<game::ChestUI>();
-  chest.openChestPrefab = content.IslandPopupTemplates().chest;
-  chest.chestButton = chestPlace.GetComponent<engine::Button>();
-  chest.textHolder = chestPlace.FindChild("Badge");
-  chest.chestAmountText =
-      chestPlace.FindChild("Badge")->FindChild("Count")->GetComponent<engine::Text>();
-  AddMenuAction(menu, content, ISLAND_MENU_CHEST, [&chest] { chest.OpenNext(); });
-
-  const GameContent::WellKnownItems& roles = content.Roles();
-  const std::pair<const char*, const game::Item*> counters[] = {
-      {"SafeArea/Moves", roles.moves},
-      {"SafeArea/Artifacts", roles.artifact},
-      {"SafeArea/Coins", roles.coin}};
-  for (const auto& [path, item] : counters) {
-    engine::Entity& place = layout.Place(path).In(menu);
-    auto& display = place.AddComponent<game::RewardDisplay>();
-    display.item = item;
-    display.rewardText = place.FindChild("Value")->GetComponent<engine::Text>();
-  }
-
-  engine::Entity& level = layout.Place("SafeArea/Level").In(menu);
-  auto& meter = level.AddComponent<game::XPMeter>();
-  meter.levelText = level.FindChild("Badge")->FindChild("Number")->GetComponent<engine::Text>();
-  meter.image = level.FindChild("Meter")->GetComponent<engine::Slider>();
-  meter.text = level.FindChild("Progress")->GetComponent<engine::Text>();
-
+  const WidgetLayout& layout = content.Layout(ISLAND_MENU_ZOOM.layout);
   engine::Entity& zoomButton = layout.Place(ISLAND_MENU_ZOOM.path).In(menu);
   auto& zoom = zoomButton.AddComponent<game::Zoomout>();
   zoom.zoomInSprite = "zoom_in";

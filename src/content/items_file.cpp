@@ -1,7 +1,9 @@
+#include <optional>
 #include <set>
 #include <string>
 
 #include "content/content_files.h"
+#include "content/each_entry.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
 #include "progression/box.h"
@@ -11,13 +13,12 @@ namespace content {
 // items.json: everything the player can own, and which of them play the five well-known roles
 // (coins, artifacts, the simple box, free rolls, moves). Pickups are tied to items later, in
 // pickups.json, so an item names no template here. A loot box is an item of the kind "box", with
-// the table its slots are dealt from.
+// the table its slots are dealt from. The experience curve is here too, as levels pay in items.
 void LoadItems(const JsonNode& file, GameContent& content) {
-  file.OnlyFields({"coin", "artifact", "boxSimple", "freeRolls", "moves", "items"});
+  file.OnlyFields({"coin", "artifact", "boxSimple", "freeRolls", "moves", "items", "xpManager"});
   JsonNode items = file["items"];
   std::set<std::string> keys;
-  for (size_t i = 0; i < items.Size(); ++i) {
-    JsonNode entry = items.At(i);
+  ReadEachEntry(items, content, [&](const JsonNode& entry, size_t) {
     const bool isBox = entry.String("kind", "item") == "box";
     if (!isBox && entry.String("kind", "item") != "item") {
       entry["kind"].Fail("an item's kind is \"item\" or \"box\"");
@@ -40,12 +41,11 @@ void LoadItems(const JsonNode& file, GameContent& content) {
     item.defaultAmount = entry.Int("defaultAmount", 0);
     if (item.defaultAmount < 0) entry["defaultAmount"].Fail("a player cannot start owing items");
     content.AddItem(item, /*extra=*/false);
-  }
+  });
   // A box's table names items of this same file, so it is read once they all exist.
-  for (size_t i = 0; i < items.Size(); ++i) {
-    JsonNode entry = items.At(i);
-    auto* box = dynamic_cast<game::Box*>(content.FindItem(entry["key"].String()));
-    if (!box) continue;
+  ReadEachEntry(items, content, [&](const JsonNode& entry, size_t) {
+    auto* box = dynamic_cast<game::Box*>(content.FindItem(entry.String("key", "")));
+    if (!box) return;
     box->rewardsToOpen = entry.Int("rewardsToOpen", 1);
     JsonNode table = entry["lootTable"];
     for (size_t r = 0; r < table.Size(); ++r) {
@@ -61,7 +61,7 @@ void LoadItems(const JsonNode& file, GameContent& content) {
     if (box->rewardsToOpen < 1 || box->rewardsToOpen > static_cast<int>(box->lootTable.size())) {
       entry["rewardsToOpen"].Fail("a box opens from 1 up to as many rewards as its table holds");
     }
-  }
+  });
 
   GameContent::WellKnownItems& roles = content.MutableRoles();
   const std::pair<const char*, game::Item**> slots[] = {{"artifact", &roles.artifact},
@@ -79,11 +79,38 @@ void LoadItems(const JsonNode& file, GameContent& content) {
   }
   // The inventory lists the role items itself, so only the others are its designer entries.
   std::vector<game::Item*> extras;
-  for (size_t i = 0; i < items.Size(); ++i) {
-    game::Item* item = content.FindItem(items.At(i)["key"].String());
+  for (game::Item* item : content.Items()) {
     if (!roleItems.contains(item)) extras.push_back(item);
   }
   for (game::Item* item : extras) content.AddItem(*item, /*extra=*/true);
+
+  // The experience curve and the item each level-up grants. A growth below 1 would make the
+  // curve stop rising, and the levels above its limit could never be reached.
+  JsonNode experience = file["xpManager"];
+  experience.OnlyFields({"baseXP", "increase", "levelupReward"});
+  GameContent::ExperienceCurve& curve = content.MutableExperience();
+  curve.baseXP = experience["baseXP"].FloatAbove(0);
+  curve.increase = experience["increase"].FloatAtLeast(1);
+  const std::string rewardKey = experience["levelupReward"].Id();
+  curve.levelupReward = content.FindItem(rewardKey);
+  if (!curve.levelupReward) {
+    experience["levelupReward"].Fail("no item has the key \"" + rewardKey + "\"");
+  }
+}
+
+void CheckItemPickups(const JsonNode& file, GameContent& content) {
+  ReadEachEntry(file["items"], content, [&](const JsonNode& entry, size_t) {
+    const std::optional<JsonNode> named = entry.Find("collectablePrefab");
+    if (!named) return;
+    const std::string id = named->Id();
+    const engine::EntityTemplate* pickup = content.FindPickup(id);
+    if (!pickup) named->Fail("no pickup is called \"" + id + "\"");
+    const game::Item* item = content.FindItem(entry["key"].String());
+    if (item && item->collectablePrefab != pickup) {
+      named->Fail("the pickup \"" + id +
+                  "\" does not give this item (its \"item\" in pickups.json)");
+    }
+  });
 }
 
 }  // namespace content

@@ -1,6 +1,10 @@
 #include "content/json_node.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -102,14 +106,42 @@ int JsonNode::Int() const {
     if (value != std::floor(value)) Fail("expected a whole number, found " + number.dump());
   }
   double value = number.get<double>();
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-    Fail("the number " + number.dump() + " is too large");
+  if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())) {
+    Fail("the number " + number.dump() + " lies beyond the whole numbers the game holds (" +
+         std::to_string(std::numeric_limits<int>::min()) + " to " +
+         std::to_string(std::numeric_limits<int>::max()) + ")");
   }
   return static_cast<int>(value);
 }
 
 float JsonNode::Float() const {
-  return static_cast<float>(Expect(value_->is_number(), "a number").get<double>());
+  const double value = Expect(value_->is_number(), "a number").get<double>();
+  // Beyond a float the value would be read as infinity, which no weight, speed or time survives.
+  if (!(std::abs(value) <= std::numeric_limits<float>::max())) {
+    Fail("the number " + value_->dump() + " lies beyond the numbers the game holds (about " +
+         fmt::format("{:g}", std::numeric_limits<float>::max()) + ")");
+  }
+  return static_cast<float>(value);
+}
+
+float JsonNode::FloatAtLeast(float min) const {
+  const float value = Float();
+  if (!(value >= min)) Fail(fmt::format("expected a number of at least {}, found {}", min, value));
+  return value;
+}
+
+float JsonNode::FloatAbove(float min) const {
+  const float value = Float();
+  if (!(value > min)) Fail(fmt::format("expected a number above {}, found {}", min, value));
+  return value;
+}
+
+int JsonNode::IntAtLeast(int min) const {
+  const int value = Int();
+  if (value < min) {
+    Fail(fmt::format("expected a whole number of at least {}, found {}", min, value));
+  }
+  return value;
 }
 
 std::string JsonNode::String() const {
@@ -186,10 +218,22 @@ void JsonNode::OnlyFields(std::initializer_list<std::string_view> known) const {
   }
 }
 
+namespace {
+
+[[noreturn]] void RefuseSize(const std::string& shownName, uintmax_t bytes) {
+  throw ContentError(shownName, "",
+                     fmt::format("the file holds {} bytes, more than the {} MB a content file may",
+                                 bytes, MAX_CONTENT_FILE_BYTES / (1024 * 1024)));
+}
+
+}  // namespace
+
 JsonNode ParseJson(std::string_view text, const std::string& shownName) {
+  if (text.size() > MAX_CONTENT_FILE_BYTES) RefuseSize(shownName, text.size());
   try {
     return JsonNode(std::make_shared<const nlohmann::json>(nlohmann::json::parse(text)), shownName);
-  } catch (const nlohmann::json::parse_error& failure) {
+  } catch (const nlohmann::json::exception& failure) {
+    // A parse error, or a number beyond a double such as 1e400.
     throw ContentError(shownName, "", std::string("not valid JSON: ") + failure.what());
   }
 }
@@ -197,6 +241,10 @@ JsonNode ParseJson(std::string_view text, const std::string& shownName) {
 JsonNode LoadJsonFile(const std::string& path, const std::string& shownName) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw ContentError(shownName, "", "the file cannot be read (" + path + ")");
+  // Checked before reading, as a parsed file takes ten times its size.
+  std::error_code unknown;
+  const uintmax_t bytes = std::filesystem::file_size(path, unknown);
+  if (!unknown && bytes > MAX_CONTENT_FILE_BYTES) RefuseSize(shownName, bytes);
   std::stringstream text;
   text << file.rdbuf();
   return ParseJson(text.str(), shownName);

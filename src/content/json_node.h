@@ -45,6 +45,11 @@ class JsonNode {
   // [r, g, b] or [r, g, b, a], each 0 to 1, or "#rrggbb" / "#rrggbbaa".
   engine::Color Color() const;
 
+  // Numbers that must lie in a range; anything else fails with the range and the value found.
+  float FloatAtLeast(float min) const;
+  float FloatAbove(float min) const;
+  int IntAtLeast(int min) const;
+
   // Optional fields with the value a fresh component or asset has.
   bool Bool(std::string_view key, bool fallback) const;
   int Int(std::string_view key, int fallback) const;
@@ -71,7 +76,12 @@ class JsonNode {
   std::string path_;
 };
 
-// Reads a content file. A file that is missing or not JSON fails with its name and the reason.
+// The largest content file read: the shipped ones are a hundredth of it, and a parsed file takes
+// about ten times its size in memory.
+inline constexpr size_t MAX_CONTENT_FILE_BYTES = 4 * 1024 * 1024;
+
+// Reads a content file. A file that is missing, too large or not JSON fails with its name and the
+// reason.
 JsonNode LoadJsonFile(const std::string& path, const std::string& shownName);
 JsonNode ParseJson(std::string_view text, const std::string& shownName);
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "content/content_files.h"
+#include "content/each_entry.h"
 #include "content/enum_names.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
@@ -75,7 +76,7 @@ game::Collectable& AddKind(engine::Entity& root, const PickupLook& look) {
   return root.AddComponent<game::Collectable>();
 }
 
-void BuildPickup(engine::Entity& root, const PickupLook& look) {
+void BuildPickup(engine::Entity& root, const PickupLook& look, const MagnetVolume& magnet) {
   root.GetTransform().SetLocalPosition({0, HOVER, 0});
   auto& volume = root.AddComponent<engine::Collider>();
   volume.shape = engine::Collider::Shape::Sphere;
@@ -85,6 +86,8 @@ void BuildPickup(engine::Entity& root, const PickupLook& look) {
   pickup.id = look.id;
   pickup.value = look.value;
   pickup.destroyOnExit = look.destroyOnExit;
+  pickup.speed = magnet.speed;
+  pickup.unfollowAfter = magnet.unfollowAfter;
   pickup.SetParentItem(look.item);
   BuildShapePiece(root, look.shape, "Shape");
 }
@@ -97,8 +100,7 @@ void LoadPickups(const JsonNode& file, GameContent& content) {
   JsonNode pickups = file["pickups"];
   // What each kind scores, as its first pickup says: none, or a score per unit of value.
   std::map<PickupKind, std::pair<std::string, std::optional<float>>> kindScores;
-  for (size_t i = 0; i < pickups.Size(); ++i) {
-    JsonNode entry = pickups.At(i);
+  ReadEachEntry(pickups, content, [&](const JsonNode& entry, size_t) {
     entry.OnlyFields({"id", "kind", "value", "score", "item", "destroyOnExit", "spin", "mesh",
                       "position", "rotation", "scale", "color"});
     PickupLook look;
@@ -124,8 +126,14 @@ void LoadPickups(const JsonNode& file, GameContent& content) {
     look.shape.rotation = entry.Vec3("rotation", {});
     look.shape.scale = entry.Vec3("scale", engine::Vec3::One() * 0.5f);
     look.shape.color = entry.Color("color", engine::Color::White());
+    // The magnet's flight values come later, in powerups.json; templates are built only once
+    // every file is read.
     const engine::EntityTemplate& made = content.AddTemplate(
-        look.id, [look](engine::Entity& root) { BuildPickup(root, look); }, /*carriesCube=*/false);
+        look.id,
+        [look, &magnet = content.Magnet()](engine::Entity& root) {
+          BuildPickup(root, look, magnet);
+        },
+        /*carriesCube=*/false);
     content.AddPickup(look.id, made);
     std::optional<float> score;
     if (auto scoreNode = entry.Find("score")) {
@@ -144,12 +152,11 @@ void LoadPickups(const JsonNode& file, GameContent& content) {
                  (firstScore ? fmt::format("{}", *firstScore) : std::string("nothing")));
     }
     if (look.item && !look.item->collectablePrefab) look.item->collectablePrefab = &made;
-  }
+  });
 
   // The pickups the run lays on empty faces as it goes, besides those the goals ask for.
   if (auto chances = file.Find("spawnChances")) {
-    for (size_t i = 0; i < chances->Size(); ++i) {
-      JsonNode entry = chances->At(i);
+    ReadEachEntry(*chances, content, [&](const JsonNode& entry, size_t) {
       entry.OnlyFields({"pickup", "afterAmountOfCube", "max", "active"});
       game::CollectableSpawnChance chance;
       std::string pickup = entry["pickup"].Id();
@@ -162,7 +169,7 @@ void LoadPickups(const JsonNode& file, GameContent& content) {
       chance.max = entry.Int("max", chance.max);
       chance.active = entry.Bool("active", chance.active);
       content.AddSpawnChance(chance);
-    }
+    });
   }
 }
 

@@ -31,9 +31,12 @@ struct PowerupDefinition {
   std::string button;  // the button's path in the run overlay's layout
 };
 
-// The attraction volume the magnet power-up switches on around the runner.
+// The attraction volume the magnet power-up switches on around the runner, and how the pickups
+// it meets fly to the runner.
 struct MagnetVolume {
-  float radius = 6;
+  float radius = 0;
+  float speed = 0;          // units per second
+  float unfollowAfter = 0;  // seconds a pickup follows the runner
 };
 
 }  // namespace content

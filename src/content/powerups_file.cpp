@@ -5,6 +5,7 @@
 
 #include "content/content_error.h"
 #include "content/content_files.h"
+#include "content/each_entry.h"
 #include "content/enum_names.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
@@ -34,18 +35,10 @@ float SlowestScale(const PowerupDefinition& slow) {
 // runner's magnet volume.
 void LoadPowerups(const JsonNode& file, GameContent& content) {
   file.OnlyFields({"magnet", "powerups"});
-  if (std::optional<JsonNode> magnet = file.Find("magnet")) {
-    magnet->OnlyFields({"radius"});
-    MagnetVolume volume;
-    volume.radius = magnet->Float("radius", volume.radius);
-    if (volume.radius <= 0) (*magnet)["radius"].Fail("the magnet needs a reach above 0");
-    content.SetMagnetVolume(volume);
-  }
   const WidgetLayout& overlay = content.Layout("run_overlay");
   JsonNode list = file["powerups"];
   std::set<std::string> ids, buttons;
-  for (size_t i = 0; i < list.Size(); ++i) {
-    JsonNode entry = list.At(i);
+  ReadEachEntry(list, content, [&](const JsonNode& entry, size_t) {
     auto& powerup = content.Own(std::make_unique<PowerupDefinition>());
     powerup.kind = ReadEnum<PowerupKind>(entry["kind"], KINDS);
     switch (powerup.kind) {
@@ -109,7 +102,16 @@ void LoadPowerups(const JsonNode& file, GameContent& content) {
       entry["button"].Fail(missing.what());
     }
     content.AddPowerup(powerup);
-  }
+  });
+
+  JsonNode magnet = file["magnet"];
+  magnet.OnlyFields({"radius", "speed", "unfollowAfter"});
+  MagnetVolume volume;
+  volume.radius = magnet["radius"].FloatAbove(0);
+  volume.speed = magnet["speed"].FloatAbove(0);
+  // A pickup that stopped following at once would never leave its face.
+  volume.unfollowAfter = magnet["unfollowAfter"].FloatAbove(0);
+  content.SetMagnetVolume(volume);
 }
 
 }  // namespace content

@@ -77,13 +77,16 @@ void BuildMagnet(engine::Entity& runner, const MagnetVolume& settings) {
   magnet.fieldModel = &field;
 }
 
-game::PlayerController& BuildRunner(engine::Entity& runner, bool endless) {
+game::PlayerController& BuildRunner(engine::Entity& runner, const RunRules::Health& caps,
+                                    bool endless) {
   runner.GetTransform().SetPosition({0, RUNNER_HEIGHT, 0});
   runner.AddComponent<engine::PhysicsBody>();
   auto& body = runner.AddComponent<engine::Collider>();
   body.shape = engine::Collider::Shape::Sphere;
   body.radius = 0.4f;
   auto& health = runner.AddComponent<game::Health>();
+  health.maxHealth = caps.maxHealth;
+  health.maxShields = caps.maxShields;
   auto& animator = runner.AddComponent<engine::Animator>();
   auto& player = runner.AddComponent<game::PlayerController>();
   player.health = &health;
@@ -185,6 +188,9 @@ void BuildRunRules(engine::Scene& scene, const GameContent& content, game::Playe
   // The distance is measured where the runner is.
   auto& tracker = player.GetEntity().AddComponent<game::DistanceTracker>();
   tracker.health = player.GetHealth();
+  tracker.scaleToMetres = content.Rules().distance.scaleToMetres;
+  tracker.milestoneBase = content.Rules().distance.milestoneBase;
+  tracker.nextMilestoneIncrease = content.Rules().distance.nextMilestoneIncrease;
   auto& distanceScore = rules.AddComponent<game::DistanceScoreManager>();
   distanceScore.tracker = &tracker;
   distanceScore.multiplierText = overlay.multiplier;
@@ -212,8 +218,9 @@ void BuildRunRules(engine::Scene& scene, const GameContent& content, game::Playe
   finished.scoreSprite = "score";
   finished.gameWonPopup = content.WonPopup();
   finished.gameLostPopup = content.LostPopup();
-  finished.levelCompleteReward = content.Roles().artifact;
-  finished.rewardAmount = 1;
+  finished.maxAds = content.Rules().outcome.maxAds;
+  finished.levelCompleteReward = content.Rules().outcome.levelCompleteReward;
+  finished.rewardAmount = content.Rules().outcome.rewardAmount;
 }
 
 // The popup manager and what it works with: the canvas popups open on, the ad player, and the
@@ -242,7 +249,9 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
             BuildMusicPlayer(scene, content, content.Sounds().runSongs);
 
             engine::Entity& services = scene.CreateEntity("RunServices");
-            services.AddComponent<game::Settings>().difficultySettings = content.Presets();
+            auto& settings = services.AddComponent<game::Settings>();
+            settings.difficultySettings = content.Presets();
+            settings.coinsToRestart = content.Rules().coinsToRestart;
             services.AddComponent<game::StyleManager>().styleDataList = content.Styles();
             scene.CreateEntity("PostProcessing").AddComponent<engine::PostProcessVolume>();
 
@@ -252,7 +261,8 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
             const RunCountdown countdown = BuildRunCountdown(scene, content);
 
             engine::Entity& runner = scene.CreateEntity("Runner");
-            game::PlayerController& player = BuildRunner(runner, options.endless);
+            game::PlayerController& player =
+                BuildRunner(runner, content.Rules().health, options.endless);
             BuildMagnet(runner, content.Magnet());
             engine::MeshRenderer* background = nullptr;
             BuildCamera(runner, background);
@@ -270,6 +280,7 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
             controller.background = background;
             controller.player = &player;
             controller.upgradeManager = content.FindTree("runner");
+            controller.warmPool = true;
             player.controller = &controller;
             // The start popup: the player starts the run from it.
             const engine::EntityTemplate* startPopup = content.StartPopup();
@@ -280,7 +291,10 @@ engine::SceneDefinition RunScene(const GameContent& content, RunSceneOptions opt
                 };
             // Reads the level's style, which the driver knows once it is created.
             driver.AddComponent<game::CubeFaceController>().facesPerStyle = content.FacesPerStyle();
-            driver.AddComponent<game::InputController>().detectionLayer = 1u << CUBE_LAYER;
+            auto& input = driver.AddComponent<game::InputController>();
+            input.detectionLayer = 1u << CUBE_LAYER;
+            input.swipeDetectionDistance = content.Rules().input.swipeDetectionDistance;
+            input.doubleClickTime = content.Rules().input.doubleClickTime;
           }};
 }
 

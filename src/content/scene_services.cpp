@@ -2,7 +2,6 @@
 
 #include "content/game_content.h"
 #include "content/shop_screen.h"
-#include "content/widget_layout.h"
 #include "engine/entity.h"
 #include "engine/scene.h"
 #include "progression/item_manager.h"
@@ -12,30 +11,28 @@
 
 namespace content {
 
-void AddConfirmationPopup(GameContent& content) {
-  const WidgetLayout& layout = content.Layout("confirmation_popup");
-  content.SetConfirmationPopup(content.AddTemplate(
-      "confirmation_popup",
-      [&layout, header = layout.Slot<engine::Text>("Header"),
-       text = layout.Slot<engine::Text>("Text"), icon = layout.Slot<engine::Image>("Icon"),
-       confirm = layout.Slot<engine::Button>("Confirm"),
-       cost = layout.Slot<engine::Text>("Confirm/Cost"),
-       cancel = layout.Slot<engine::Button>("Cancel")](engine::Entity& root) {
-        layout.Build(root);
-        auto& popup = root.AddComponent<game::ConfirmationPopup>();
-        popup.headerTextUI = &header.In(root);
-        popup.confirmationTextUI = &text.In(root);
-        popup.spriteRenderer = &icon.In(root);
-        popup.confirmButton = &confirm.In(root);
-        popup.costTextUI = &cost.In(root);
-        popup.cancelButton = &cancel.In(root);
-        // "BUY MORE" shows the store of the scene the popup opens in, when it has one.
-        engine::Scene& scene = root.GetScene();
+void RegisterConfirmationParts(GameContent& content) {
+  content.MutableComponents()
+      .Add<game::ConfirmationPopup>("ConfirmationPopup")
+      .Field("OnOpen", &game::CustomPopup::OnOpen)
+      .Field("OnClose", &game::CustomPopup::OnClose)
+      .Field("headerTextUI", &game::ConfirmationPopup::headerTextUI)
+      .Field("confirmationTextUI", &game::ConfirmationPopup::confirmationTextUI)
+      .Field("spriteRenderer", &game::ConfirmationPopup::spriteRenderer)
+      .Field("confirmButton", &game::ConfirmationPopup::confirmButton)
+      .Field("costTextUI", &game::ConfirmationPopup::costTextUI)
+      .Field("cancelButton", &game::ConfirmationPopup::cancelButton)
+      // "BUY MORE" shows the store of the scene the popup opens in, when it has one.
+      .Init([](game::ConfirmationPopup& popup) {
+        engine::Scene& scene = popup.GetEntity().GetScene();
         for (int i = 0; i < scene.RootCount(); ++i) {
           if (scene.GetRoot(i).name == STORE_ENTITY) popup.store = &scene.GetRoot(i);
         }
-      },
-      /*carriesCube=*/false));
+      });
+}
+
+void AddConfirmationPopup(GameContent& content) {
+  content.SetConfirmationPopup(content.LayoutTemplate("confirmation_popup"));
 }
 
 void BuildInventory(engine::Scene& scene, const GameContent& content) {
@@ -57,7 +54,9 @@ void BuildLevelLoader(engine::Scene& scene, const GameContent& content) {
 
 void BuildExperience(engine::Scene& scene, const GameContent& content) {
   auto& experience = scene.CreateEntity("Experience").AddComponent<game::XPManager>();
-  experience.levelupReward = content.Roles().boxSimple;
+  experience.baseXP = content.Experience().baseXP;
+  experience.increase = content.Experience().increase;
+  experience.levelupReward = content.Experience().levelupReward;
   experience.levelupPopupPrefab = content.IslandPopupTemplates().reward;
 }
 

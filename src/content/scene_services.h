@@ -8,6 +8,8 @@ namespace content {
 
 class GameContent;
 
+// The confirmation popup's component, which its layout carries.
+void RegisterConfirmationParts(GameContent& content);
 // The confirmation popup's template, from its layout; the popup manager opens it.
 void AddConfirmationPopup(GameContent& content);
 

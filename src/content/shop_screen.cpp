@@ -3,70 +3,34 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "content/template_parts.h"
 #include "content/widget_layout.h"
-#include "engine/button.h"
 #include "engine/entity.h"
-#include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
-#include "engine/text.h"
 #include "monetisation/purchase_able_item.h"
 #include "monetisation/purchase_manager.h"
 #include "monetisation/shop_item_ui.h"
 #include "monetisation/shop_listener.h"
+#include "monetisation/shop_offer_ui.h"
 #include "platform/purchase_button.h"
+#include "platform/purchases.h"
 #include "ui/openable.h"
-#include "ui/reward_display.h"
 #include "ui/ui_manager.h"
 
 namespace content {
 namespace {
 
-struct StoreWidgets {
-  explicit StoreWidgets(const WidgetLayout& layout)
-      : close(layout.Slot<engine::Button>("Panel/Close")),
-        realMoney(layout.Place("Panel/RealMoney")),
-        forCoins(layout.Place("Panel/ForCoins")),
-        coins(layout.Place("Panel/Coins")),
-        coinsValue(layout.Slot<engine::Text>("Panel/Coins/Value")) {}
-  WidgetSlot<engine::Button> close;
-  WidgetSlot<engine::Entity> realMoney;
-  WidgetSlot<engine::Entity> forCoins;
-  WidgetSlot<engine::Entity> coins;
-  WidgetSlot<engine::Text> coinsValue;
-};
+// The places of the store screen that its rows are built into.
+constexpr const char* REAL_MONEY = "Panel/RealMoney";
+constexpr const char* FOR_COINS = "Panel/ForCoins";
 
-struct RowWidgets {
-  explicit RowWidgets(const WidgetLayout& layout)
-      : icon(layout.Slot<engine::Image>("Icon")),
-        title(layout.Slot<engine::Text>("Title")),
-        bonus(layout.Slot<engine::Text>("Bonus")),
-        itemIcon(layout.Slot<engine::Image>("ItemIcon")),
-        amount(layout.Slot<engine::Text>("Amount")),
-        buy(layout.Slot<engine::Button>("Buy")),
-        price(layout.Slot<engine::Text>("Buy/Price")) {}
-  WidgetSlot<engine::Image> icon;
-  WidgetSlot<engine::Text> title;
-  WidgetSlot<engine::Text> bonus;
-  WidgetSlot<engine::Image> itemIcon;
-  WidgetSlot<engine::Text> amount;
-  WidgetSlot<engine::Button> buy;
-  WidgetSlot<engine::Text> price;
-};
-
-struct OfferWidgets {
-  explicit OfferWidgets(const WidgetLayout& layout)
-      : icon(layout.Slot<engine::Image>("Icon")),
-        title(layout.Slot<engine::Text>("Title")),
-        buy(layout.Slot<engine::Button>("Buy")),
-        costIcon(layout.Slot<engine::Image>("Buy/CostIcon")),
-        price(layout.Slot<engine::Text>("Buy/Price")) {}
-  WidgetSlot<engine::Image> icon;
-  WidgetSlot<engine::Text> title;
-  WidgetSlot<engine::Button> buy;
-  WidgetSlot<engine::Image> costIcon;
-  WidgetSlot<engine::Text> price;
-};
+const game::ShopItem* FindBundle(const ShopContent& shop, const std::string& id) {
+  for (const game::ShopItem& listed : shop.bundles) {
+    if (listed.id == id) return &listed;
+  }
+  return nullptr;
+}
 
 // One of count entries side by side across the place, at its layout's size.
 engine::Entity& Entry(engine::Entity& place, const WidgetLayout& layout, std::string name,
@@ -79,47 +43,56 @@ engine::Entity& Entry(engine::Entity& place, const WidgetLayout& layout, std::st
   return entry;
 }
 
-// A real-money row: the store's own buy button, whose completed purchases a shop listener hands
-// to the purchase manager.
-void BuildRow(engine::Entity& entry, const RowWidgets& widgets, const ShopContent::Row& row,
-              const game::ShopItem& bundle) {
-  auto& ui = entry.AddComponent<game::ShopItemUI>();
-  ui.icon = row.icon;
-  ui.bonusIcon = row.bonusIcon;
-  ui.bonus = row.bonus;
-  ui.iconRenderer = &widgets.icon.In(entry);
-  ui.titleText = &widgets.title.In(entry);
-  ui.bonusText = &widgets.bonus.In(entry);
-  ui.itemIconRenderer = &widgets.itemIcon.In(entry);
-  ui.amountText = &widgets.amount.In(entry);
-  ui.priceText = &widgets.price.In(entry);
-  engine::Entity& buy = widgets.buy.In(entry).GetEntity();
-  auto& purchase = buy.AddComponent<platform::PurchaseButton>();
-  ui.purchaseButton = &purchase;
-  auto& listener = entry.AddComponent<game::ShopListener>();
-  purchase.onPurchaseComplete.AddContentListener(
-      &listener,
-      [&listener](const platform::Product& product) { listener.OnPurchaseComplete(product); });
-  ui.Init(bundle);
+void RegisterShopComponents(ComponentRegistry& components) {
+  components.Add<game::Openable>("Openable")
+      .Field("OnOpen", &game::Openable::OnOpen)
+      .Field("OnClose", &game::Openable::OnClose);
+  components.Add<game::ShopItemUI>("ShopItemUI")
+      .Field("purchaseButton", &game::ShopItemUI::purchaseButton)
+      .Field("titleText", &game::ShopItemUI::titleText)
+      .Field("bonusText", &game::ShopItemUI::bonusText)
+      .Field("amountText", &game::ShopItemUI::amountText)
+      .Field("priceText", &game::ShopItemUI::priceText)
+      .Field("iconRenderer", &game::ShopItemUI::iconRenderer)
+      .Field("itemIconRenderer", &game::ShopItemUI::itemIconRenderer);
+  components.Add<game::ShopListener>("ShopListener");
+  components.Add<platform::PurchaseButton>("PurchaseButton")
+      .Field("onPurchaseComplete", &platform::PurchaseButton::onPurchaseComplete)
+      .Field("onPurchaseFailed", &platform::PurchaseButton::onPurchaseFailed);
+  components.Add<game::PurchaseAbleItem>("PurchaseAbleItem");
+  components.Add<game::ShopOfferUI>("ShopOfferUI")
+      .Field("iconRenderer", &game::ShopOfferUI::iconRenderer)
+      .Field("titleText", &game::ShopOfferUI::titleText)
+      .Field("costIconRenderer", &game::ShopOfferUI::costIconRenderer)
+      .Field("priceText", &game::ShopOfferUI::priceText)
+      .Field("purchaseItem", &game::ShopOfferUI::purchaseItem);
 }
 
-// An offer for coins: a priced button that asks for confirmation.
-void BuildOffer(engine::Entity& entry, const OfferWidgets& widgets, const game::ShopItem& bundle) {
-  const game::ItemAmount& first = bundle.items.front();
-  widgets.icon.In(entry).sprite = first.item->GetIcon();
-  widgets.title.In(entry).text = bundle.purchaseText;
-  widgets.costIcon.In(entry).sprite = bundle.payWith->GetIcon();
-  widgets.price.In(entry).text = std::to_string(bundle.price);
-  engine::Entity& buy = widgets.buy.In(entry).GetEntity();
-  buy.AddComponent<game::PurchaseAbleItem>().productId = bundle.id;
+void RegisterShopActions(ActionRegistry& actions) {
+  // While the store shows, the popup manager counts the shop as open.
+  actions.Global("popups.storeShown", [] {
+    if (game::UIManager* popups = game::UIManager::Instance()) popups->StoreOpen(true);
+  });
+  actions.Global("popups.storeHidden", [] {
+    if (game::UIManager* popups = game::UIManager::Instance()) popups->StoreOpen(false);
+  });
+  actions.On<game::Openable>("openable.hide", "an Openable",
+                             [](game::Openable& shown) { shown.GetEntity().SetActive(false); });
+  actions.On<game::ShopListener, const platform::Product&>(
+      "shop.grantPurchase", "a ShopListener",
+      [](game::ShopListener& listener, const platform::Product& product) {
+        listener.OnPurchaseComplete(product);
+      });
 }
 
 }  // namespace
 
 void CheckShopLayouts(const GameContent& content) {
-  StoreWidgets store(content.Layout("store_screen"));
-  RowWidgets row(content.Layout("store_row"));
-  OfferWidgets offer(content.Layout("store_offer"));
+  const WidgetLayout& store = content.Layout("store_screen");
+  store.Place(REAL_MONEY);
+  store.Place(FOR_COINS);
+  content.Layout("store_row");
+  content.Layout("store_offer");
 }
 
 engine::Entity& BuildShop(engine::Scene& scene, const GameContent& content) {
@@ -129,48 +102,35 @@ engine::Entity& BuildShop(engine::Scene& scene, const GameContent& content) {
   const WidgetLayout& storeLayout = content.Layout("store_screen");
   const WidgetLayout& rowLayout = content.Layout("store_row");
   const WidgetLayout& offerLayout = content.Layout("store_offer");
-  StoreWidgets widgets(storeLayout);
-  RowWidgets rowWidgets(rowLayout);
-  OfferWidgets offerWidgets(offerLayout);
-
   engine::Entity& store = scene.CreateEntity(STORE_ENTITY);
   storeLayout.Build(store);
-  // While it shows, the popup manager counts the shop as open.
-  auto& shown = store.AddComponent<game::Openable>();
-  shown.OnOpen.AddContentListener(&shown, [] {
-    if (game::UIManager* popups = game::UIManager::Instance()) popups->StoreOpen(true);
-  });
-  shown.OnClose.AddContentListener(&shown, [] {
-    if (game::UIManager* popups = game::UIManager::Instance()) popups->StoreOpen(false);
-  });
-  // The balance the prices are paid from, in sight while the player chooses.
-  auto& balance = widgets.coins.In(store).AddComponent<game::RewardDisplay>();
-  balance.item = content.Roles().coin;
-  balance.rewardText = &widgets.coinsValue.In(store);
-  engine::Button& close = widgets.close.In(store);
-  close.onClick.AddContentListener(&close, [&store] { store.SetActive(false); });
 
-  engine::Entity& realMoney = widgets.realMoney.In(store);
+  // Each row is the store's product with the row's own pictures and bonus.
+  engine::Entity& realMoney = WidgetSlot<engine::Entity>(REAL_MONEY).In(store);
   for (size_t i = 0; i < shop.rows.size(); ++i) {
     const ShopContent::Row& row = shop.rows[i];
-    const game::ShopItem* bundle = nullptr;
-    for (const game::ShopItem& listed : shop.bundles) {
-      if (!bundle && listed.id == row.product) bundle = &listed;
-    }
     engine::Entity& entry = Entry(realMoney, rowLayout, row.product, i, shop.rows.size());
-    BuildRow(entry, rowWidgets, row, *bundle);  // the content has checked there is one
-  }
-  engine::Entity& forCoins = widgets.forCoins.In(store);
-  for (size_t i = 0; i < shop.offers.size(); ++i) {
-    const game::ShopItem* bundle = nullptr;
-    for (const game::ShopItem& listed : shop.bundles) {
-      if (!bundle && listed.id == shop.offers[i]) bundle = &listed;
+    if (auto* ui = entry.GetComponent<game::ShopItemUI>()) {
+      ui->icon = row.icon;
+      ui->bonusIcon = row.bonusIcon;
+      ui->bonus = row.bonus;
+      ui->Init(*FindBundle(shop, row.product));  // the content has checked there is one
     }
+  }
+  engine::Entity& forCoins = WidgetSlot<engine::Entity>(FOR_COINS).In(store);
+  for (size_t i = 0; i < shop.offers.size(); ++i) {
     engine::Entity& entry = Entry(forCoins, offerLayout, shop.offers[i], i, shop.offers.size());
-    BuildOffer(entry, offerWidgets, *bundle);
+    if (auto* offer = entry.GetComponent<game::ShopOfferUI>()) {
+      offer->Init(*FindBundle(shop, shop.offers[i]));
+    }
   }
   store.SetActive(false);
   return store;
+}
+
+void RegisterShopParts(GameContent& content) {
+  RegisterShopComponents(content.MutableComponents());
+  RegisterShopActions(content.MutableActions());
 }
 
 }  // namespace content

@@ -1,6 +1,9 @@
 #include <string>
+#include <vector>
 
 #include "content/content_files.h"
+#include "content/draw_weights.h"
+#include "content/each_entry.h"
 #include "content/enum_names.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
@@ -27,14 +30,14 @@ void LoadStyles(const JsonNode& file, GameContent& content) {
   file.OnlyFields({"styles"});
   JsonNode styles = file["styles"];
   bool described[game::STYLE_COUNT] = {};
-  for (size_t i = 0; i < styles.Size(); ++i) {
-    JsonNode entry = styles.At(i);
+  ReadEachEntry(styles, content, [&](const JsonNode& entry, size_t) {
     entry.OnlyFields(
-        {"id", "style", "background", "sky", "profile", "scenery", "faces", "obstacles"});
+        {"id", "style", "name", "background", "sky", "profile", "scenery", "faces", "obstacles"});
     auto& data = content.Own(std::make_unique<game::StyleData>());
     data.id = entry["id"].Id();
     content.Register(data, entry["id"]);
     data.style = ReadEnum<game::Style>(entry["style"], game::STYLE_NAMES);
+    data.name = entry.String("name", data.id);
     described[static_cast<int>(data.style)] = true;
 
     engine::Color background = entry["background"].Color();
@@ -82,9 +85,13 @@ void LoadStyles(const JsonNode& file, GameContent& content) {
     content.AddStyleFaces(std::move(faces));
 
     // Obstacle models: the shapes, and the Blocker the start popup and the shatter sound read.
-    if (auto obstacles = entry.Find("obstacles")) {
-      for (size_t o = 0; o < obstacles->Size(); ++o) {
-        JsonNode model = obstacles->At(o);
+    // A style without them would fail the first obstacle face its track lays.
+    {
+      JsonNode obstacles = entry["obstacles"];
+      if (obstacles.Size() == 0) obstacles.Fail("a style needs at least one obstacle model");
+      std::vector<float> weights;
+      for (size_t o = 0; o < obstacles.Size(); ++o) {
+        JsonNode model = obstacles.At(o);
         model.OnlyFields({"id", "chance", "model", "blocker"});
         auto& blocker = content.Own(std::make_unique<game::BlockerInfo>());
         blocker.id = model["id"].Id();
@@ -113,11 +120,13 @@ void LoadStyles(const JsonNode& file, GameContent& content) {
               root.AddComponent<game::Blocker>().info = info;
             },
             /*carriesCube=*/false);
-        data.obstaclePrefabs.push_back({&prefab, model["chance"].Float(), &blocker});
+        data.obstaclePrefabs.push_back({&prefab, ReadWeight(model["chance"]), &blocker});
+        weights.push_back(data.obstaclePrefabs.back().chance);
       }
+      CheckWeights(obstacles, weights);
     }
     content.AddStyle(data);
-  }
+  });
   for (int s = 0; s < game::STYLE_COUNT; ++s) {
     if (!described[s]) {
       styles.Fail("the style " + std::string(game::STYLE_NAMES[s]) + " has no description");

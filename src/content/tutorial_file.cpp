@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/content_files.h"
+#include "content/each_entry.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
 #include "engine/video_clip.h"
@@ -28,8 +29,7 @@ engine::VideoClip::Step ReadStep(const JsonNode& node, float previous, float len
 void LoadTutorial(const JsonNode& file, GameContent& content) {
   file.OnlyFields({"clips", "tutorial"});
   JsonNode clips = file["clips"];
-  for (size_t i = 0; i < clips.Size(); ++i) {
-    JsonNode entry = clips.At(i);
+  ReadEachEntry(clips, content, [&](const JsonNode& entry, size_t) {
     entry.OnlyFields({"id", "title", "length", "steps"});
     auto clip = std::make_unique<engine::VideoClip>();
     clip->id = entry["id"].Id();
@@ -45,7 +45,7 @@ void LoadTutorial(const JsonNode& file, GameContent& content) {
       clip->steps.push_back(ReadStep(steps.At(s), previous, clip->length));
     }
     content.AddVideoClip(content.Own(std::move(clip)));
-  }
+  });
 
   JsonNode tutorial = file["tutorial"];
   if (tutorial.Size() == 0) tutorial.Fail("the tutorial needs at least one clip");

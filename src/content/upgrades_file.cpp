@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/content_files.h"
+#include "content/each_entry.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
 
@@ -12,8 +13,7 @@ void LoadUpgradeTrees(const JsonNode& file, GameContent& content) {
   file.OnlyFields({"trees"});
   JsonNode trees = file["trees"];
   std::set<std::string> keys;
-  for (size_t t = 0; t < trees.Size(); ++t) {
-    JsonNode entry = trees.At(t);
+  ReadEachEntry(trees, content, [&](const JsonNode& entry, size_t) {
     entry.OnlyFields({"key", "paths"});
     auto& tree = content.Own(std::make_unique<game::UpgradeManager>());
     // With an empty or shared key two trees would save over each other, or never save at all.
@@ -53,7 +53,7 @@ void LoadUpgradeTrees(const JsonNode& file, GameContent& content) {
     }
     for (game::UpgradePath& path : tree.paths) path.Init(tree);
     content.AddTree(tree);
-  }
+  });
 }
 
 }  // namespace content

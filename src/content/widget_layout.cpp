@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/enum_names.h"
+#include "content/game_content.h"
 
 namespace content {
 namespace {
@@ -23,18 +24,74 @@ engine::Vec2 ReadVec2(const JsonNode& node, std::string_view key, engine::Vec2 f
 
 }  // namespace
 
-WidgetLayout WidgetLayout::Read(const JsonNode& node) {
+engine::Entity& BuiltLayout::Widget(std::string_view path) const {
+  engine::Entity* at = &root;
+  ForEachPathName(path, [&at](std::string_view name) {
+    at = at->FindChild(name);
+    return true;
+  });
+  return *at;  // the path was checked against the layout it was built from
+}
+
+class WidgetLayout::Scope : public LayoutScope {
+ public:
+  // Without content, reading fails before anything asks for it.
+  Scope(const WidgetLayout& layout, GameContent* content) : layout_(layout), content_(content) {}
+  const WidgetFacts* Find(std::string_view path) const override {
+    const Widget* widget = layout_.Find(path);
+    return widget ? &widget->facts : nullptr;
+  }
+  const std::string& LayoutId() const override { return layout_.id_; }
+  GameContent& Content() const override { return *content_; }
+
+ private:
+  const WidgetLayout& layout_;
+  GameContent* content_;
+};
+
+WidgetLayout WidgetLayout::Read(const JsonNode& node, GameContent* content) {
   node.OnlyFields({"id", "widget"});
   WidgetLayout layout;
   layout.id_ = node["id"].Id();
   layout.root_ = ReadWidget(node["widget"], /*isRoot=*/true);
   layout.where_ = node;
+  if (content) layout.components_ = &content->Components();
+  layout.ReadGameParts(layout.root_, "", Scope(layout, content));
   return layout;
+}
+
+void WidgetLayout::ReadGameParts(Widget& widget, const std::string& path, const Scope& scope) {
+  // Every kind first, so a field may name a component of a widget read after its own.
+  std::function<void(Widget&)> readKinds = [&](Widget& at) {
+    for (const JsonNode& component : at.componentNodes) {
+      if (!components_) component.Fail("this layout cannot carry the game's components");
+      at.facts.components.push_back(&components_->Kind(component["type"]));
+    }
+    for (Widget& child : at.children) readKinds(child);
+  };
+  if (path.empty()) readKinds(widget);
+
+  for (const JsonNode& component : widget.componentNodes) {
+    widget.components.push_back(components_->Read(component, scope, path));
+  }
+  if (widget.onClickNode) {
+    if (!components_) widget.onClickNode->Fail("this layout cannot call the game's actions");
+    widget.onClick = components_->Actions().Read<>(*widget.onClickNode, scope, path);
+  }
+  if (widget.onValueChangedNode) {
+    if (!components_) widget.onValueChangedNode->Fail("this layout cannot call the game's actions");
+    widget.onValueChanged =
+        components_->Actions().Read<float>(*widget.onValueChangedNode, scope, path);
+  }
+  for (Widget& child : widget.children) {
+    ReadGameParts(child, path.empty() ? child.name : path + "/" + child.name, scope);
+  }
 }
 
 WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot) {
   node.OnlyFields({"name", "active", "stretch", "anchor", "size", "offset", "pivot", "fit", "image",
-                   "text", "button", "slider", "group", "canvas", "stack", "children"});
+                   "text", "button", "slider", "group", "canvas", "stack", "components",
+                   "children"});
   Widget widget;
   if (!isRoot) {
     widget.name = node["name"].Id();
@@ -74,6 +131,7 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
     }
     part.raycast = image->Bool("raycast", part.raycast);
     widget.image = part;
+    widget.facts.parts.push_back(WidgetPart::Image);
   }
   if (std::optional<JsonNode> text = node.Find("text")) {
     Widget::TextPart part;
@@ -90,17 +148,20 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
       part.raycast = text->Bool("raycast", part.raycast);
     }
     widget.text = part;
+    widget.facts.parts.push_back(WidgetPart::Text);
   }
   if (std::optional<JsonNode> button = node.Find("button")) {
     if (button->IsObject()) {
-      button->OnlyFields({"interactable"});
+      button->OnlyFields({"interactable", "onClick"});
       widget.buttonInteractable = button->Bool("interactable", true);
+      widget.onClickNode = button->Find("onClick");
     } else if (button->Bool()) {
       widget.buttonInteractable = true;
     }
+    if (widget.buttonInteractable) widget.facts.parts.push_back(WidgetPart::Button);
   }
   if (std::optional<JsonNode> slider = node.Find("slider")) {
-    slider->OnlyFields({"min", "max", "value", "whole", "interactable"});
+    slider->OnlyFields({"min", "max", "value", "whole", "interactable", "onValueChanged"});
     Widget::SliderPart part;
     part.min = slider->Float("min", part.min);
     part.max = slider->Float("max", part.max);
@@ -109,6 +170,8 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
     part.whole = slider->Bool("whole", part.whole);
     part.interactable = slider->Bool("interactable", part.interactable);
     widget.slider = part;
+    widget.onValueChangedNode = slider->Find("onValueChanged");
+    widget.facts.parts.push_back(WidgetPart::Slider);
   }
   if (std::optional<JsonNode> group = node.Find("group")) {
     group->OnlyFields({"alpha", "interactable", "blocksRaycasts"});
@@ -117,10 +180,12 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
     part.interactable = group->Bool("interactable", part.interactable);
     part.blocksRaycasts = group->Bool("blocksRaycasts", part.blocksRaycasts);
     widget.group = part;
+    widget.facts.parts.push_back(WidgetPart::Group);
   }
   if (std::optional<JsonNode> canvas = node.Find("canvas")) {
     canvas->OnlyFields({"sortOrder"});
     widget.canvasSortOrder = canvas->Int("sortOrder", 0);
+    widget.facts.parts.push_back(WidgetPart::Canvas);
   }
   if (std::optional<JsonNode> stack = node.Find("stack")) {
     stack->OnlyFields({"direction", "spacing", "wrap"});
@@ -131,6 +196,13 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
     part.spacing = stack->Float("spacing", part.spacing);
     part.wrap = stack->Bool("wrap", part.wrap);
     widget.stack = part;
+    widget.facts.parts.push_back(WidgetPart::Stack);
+  }
+  if (std::optional<JsonNode> components = node.Find("components")) {
+    if (!components->IsArray()) components->Fail("expected a list of components");
+    for (size_t i = 0; i < components->Size(); ++i) {
+      widget.componentNodes.push_back(components->At(i));
+    }
   }
   if (std::optional<JsonNode> children = node.Find("children")) {
     for (size_t i = 0; i < children->Size(); ++i) {
@@ -148,10 +220,42 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
 }
 
 void WidgetLayout::Build(engine::Entity& root) const {
-  Apply(root_, root);
+  // A copy built straight into a live scene wakes only once it is whole, as an instantiated
+  // template does: a component's OnCreate finds its fields set.
+  const bool wakesWhenBuilt = root.ActiveInHierarchy();
+  if (wakesWhenBuilt) root.SetActive(false);
+  std::vector<BuiltWidget> built;
+  Apply(root_, root, built);
+  // Every component exists before any field names one, and every field is set before an action
+  // is bound to what it acts on.
+  std::vector<engine::Component*> added;
+  for (const BuiltWidget& at : built) {
+    for (const ComponentSpec& spec : at.widget->components) {
+      added.push_back(&components_->Add(*spec.kind, *at.entity));
+    }
+  }
+  const BuiltLayout copy{root};
+  size_t next = 0;
+  for (const BuiltWidget& at : built) {
+    for (const ComponentSpec& spec : at.widget->components) {
+      engine::Component& component = *added[next++];
+      for (const FieldSetter& set : spec.fields) set(component, copy, *at.entity);
+    }
+  }
+  for (const BuiltWidget& at : built) {
+    if (at.widget->onClick)
+      at.widget->onClick(at.entity->GetComponent<engine::Button>()->onClick, *at.entity);
+    if (at.widget->onValueChanged) {
+      at.widget->onValueChanged(at.entity->GetComponent<engine::Slider>()->onValueChanged,
+                                *at.entity);
+    }
+  }
+  if (wakesWhenBuilt && root_.active) root.SetActive(true);
 }
 
-void WidgetLayout::Apply(const Widget& widget, engine::Entity& entity) {
+void WidgetLayout::Apply(const Widget& widget, engine::Entity& entity,
+                         std::vector<BuiltWidget>& built) {
+  built.push_back({&widget, &entity});
   auto& rect = entity.AddComponent<engine::RectTransform>();
   if (widget.stretch) {
     rect.Stretch(*widget.stretch);
@@ -202,7 +306,9 @@ void WidgetLayout::Apply(const Widget& widget, engine::Entity& entity) {
     stack.spacing = widget.stack->spacing;
     stack.wrap = widget.stack->wrap;
   }
-  for (const Widget& child : widget.children) Apply(child, entity.CreateChild(child.name));
+  for (const Widget& child : widget.children) {
+    Apply(child, entity.CreateChild(child.name), built);
+  }
   if (!widget.active) entity.SetActive(false);
 }
 
@@ -220,25 +326,17 @@ const WidgetLayout::Widget* WidgetLayout::Find(std::string_view path) const {
 }
 
 WidgetSlot<engine::Entity> WidgetLayout::Place(std::string_view path) const {
-  Expect(path, Part::Rect);
+  Expect(path, WidgetPart::Rect);
   return WidgetSlot<engine::Entity>(std::string(path));
 }
 
-void WidgetLayout::Expect(std::string_view path, Part part) const {
+void WidgetLayout::Expect(std::string_view path, WidgetPart part) const {
   const Widget* widget = Find(path);
   std::string shown = path.empty() ? "its top widget" : "the widget \"" + std::string(path) + "\"";
   if (!widget) where_->Fail("the layout \"" + id_ + "\" needs " + shown);
-  static constexpr std::array<std::string_view, 7> PART_NAMES = {
-      "a rectangle", "an image", "a text", "a button", "a slider", "a group", "a canvas"};
-  bool carries = part == Part::Rect || (part == Part::Image && widget->image) ||
-                 (part == Part::Text && widget->text) ||
-                 (part == Part::Button && widget->buttonInteractable) ||
-                 (part == Part::Slider && widget->slider) ||
-                 (part == Part::Group && widget->group) ||
-                 (part == Part::Canvas && widget->canvasSortOrder);
-  if (!carries) {
+  if (!widget->facts.Carries(part)) {
     where_->Fail("in the layout \"" + id_ + "\", " + shown + " needs " +
-                 std::string(PART_NAMES[static_cast<size_t>(part)]));
+                 std::string(WIDGET_PART_NAMES[static_cast<size_t>(part)]));
   }
 }
 

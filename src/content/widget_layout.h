@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "content/action_registry.h"
+#include "content/component_registry.h"
 #include "content/json_node.h"
+#include "content/layout_scope.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
@@ -23,6 +26,7 @@ namespace content {
 
 template <class T>
 class WidgetSlot;
+class GameContent;
 
 // Calls step with each name of a widget path ("Rewards/Amount") in turn, while it returns true.
 template <class Step>
@@ -36,38 +40,31 @@ bool ForEachPathName(std::string_view path, Step step) {
   return true;
 }
 
-// A tree of widgets as a designer laid it out in layouts.json: where each one sits and what it
-// shows. The builders of popups, rows and overlays add the behaviour and find the widgets they
-// need by path ("Rewards/Amount"); every path is checked when the content loads, so a renamed
-// widget stops start-up instead of failing in the middle of a run.
+// A tree of widgets as a designer laid it out: where each one sits, what it shows, the game's
+// components it carries with their fields, and the actions its buttons and events call. Every
+// name, path and action is checked when the content loads, so a renamed widget stops start-up
+// instead of failing in the middle of a run. Scene builders still find the widgets they wire to
+// the rest of a scene by path ("Rewards/Amount").
 class WidgetLayout {
  public:
-  static WidgetLayout Read(const JsonNode& node);
+  // Without the game's content a layout may carry no components or actions.
+  static WidgetLayout Read(const JsonNode& node, GameContent* content = nullptr);
 
   const std::string& Id() const { return id_; }
-  // Gives root the top widget's parts and creates the widgets below it as children.
+  // Gives root the top widget's parts and creates the widgets below it as children, with their
+  // components, fields and actions.
   void Build(engine::Entity& root) const;
   // A widget that must exist and carry T; fails naming the layout when it does not.
   template <class T>
   WidgetSlot<T> Slot(std::string_view path) const {
-    Expect(path, PartOf<T>());
+    Expect(path, PartOf<T>().value_or(WidgetPart::Rect));
     return WidgetSlot<T>(std::string(path));
   }
   // The entity of a widget that must exist.
   WidgetSlot<engine::Entity> Place(std::string_view path) const;
 
  private:
-  enum class Part { Rect, Image, Text, Button, Slider, Group, Canvas };
-  template <class T>
-  static constexpr Part PartOf() {
-    if constexpr (std::is_same_v<T, engine::Image>) return Part::Image;
-    if constexpr (std::is_same_v<T, engine::Text>) return Part::Text;
-    if constexpr (std::is_same_v<T, engine::Button>) return Part::Button;
-    if constexpr (std::is_same_v<T, engine::Slider>) return Part::Slider;
-    if constexpr (std::is_same_v<T, engine::CanvasGroup>) return Part::Group;
-    if constexpr (std::is_same_v<T, engine::Canvas>) return Part::Canvas;
-    return Part::Rect;
-  }
+  class Scope;
 
   struct Widget {
     std::string name;
@@ -117,12 +114,29 @@ class WidgetLayout {
     };
     std::optional<StackPart> stack;
     std::vector<Widget> children;
+
+    // What the checks of fields and actions see of it.
+    WidgetFacts facts;
+    std::vector<JsonNode> componentNodes;
+    std::vector<ComponentSpec> components;
+    std::optional<JsonNode> onClickNode;
+    ActionRegistry::Binder<> onClick;
+    std::optional<JsonNode> onValueChangedNode;
+    ActionRegistry::Binder<float> onValueChanged;
+  };
+  // A widget of a built copy, in the order of the tree.
+  struct BuiltWidget {
+    const Widget* widget;
+    engine::Entity* entity;
   };
 
   static Widget ReadWidget(const JsonNode& node, bool isRoot);
-  static void Apply(const Widget& widget, engine::Entity& entity);
+  // Reads what the widget and those below it carry of the game's, once the whole tree is known.
+  void ReadGameParts(Widget& widget, const std::string& path, const Scope& scope);
+  static void Apply(const Widget& widget, engine::Entity& entity, std::vector<BuiltWidget>& built);
   const Widget* Find(std::string_view path) const;
-  void Expect(std::string_view path, Part part) const;
+  void Expect(std::string_view path, WidgetPart part) const;
+  const ComponentRegistry* components_ = nullptr;
 
   std::string id_;
   Widget root_;

@@ -51,7 +51,7 @@ std::optional<T> SaveData::Get(std::string_view key, std::string_view path) {
   if (!store.FileExists(path) || !store.KeyExists(key, path)) {
     Set<T>(key, std::optional<T>(), path);
   }
-  engine::Log::Info("Loading key " + std::string(key));
+  engine::Log::Debug("Loading key " + std::string(key));
   nlohmann::json value = store.Load(key, path);
   if (value.is_null()) return std::nullopt;
   try {

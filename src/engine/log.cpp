@@ -1,12 +1,16 @@
 #include "engine/log.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 namespace {
 
-LogLevel consoleLevel = LogLevel::Info;
+// A player starting the game from a terminal sees what went wrong, not the game's tracing.
+LogLevel consoleLevel = LogLevel::Warning;
 
 std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> captures;
@@ -15,6 +19,8 @@ std::vector<LogCapture*>& Captures() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug: ";
     case LogLevel::Info:
       return "";
     case LogLevel::Warning:
@@ -25,8 +31,30 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
+bool SameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == y;
+         });
+}
+
 }  // namespace
 
+std::optional<LogLevel> ParseLogLevel(std::string_view name) {
+  constexpr std::array<std::pair<std::string_view, LogLevel>, 4> NAMES{{
+      {"debug", LogLevel::Debug},
+      {"info", LogLevel::Info},
+      {"warning", LogLevel::Warning},
+      {"error", LogLevel::Error},
+  }};
+  for (const auto& [word, level] : NAMES) {
+    if (SameWord(name, word)) return level;
+  }
+  return std::nullopt;
+}
+
+void Log::Debug(std::string_view text) {
+  Write(LogLevel::Debug, text);
+}
 void Log::Info(std::string_view text) {
   Write(LogLevel::Info, text);
 }
@@ -46,6 +74,10 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::SetConsoleLevel(LogLevel level) {
   consoleLevel = level;
+}
+
+LogLevel Log::ConsoleLevel() {
+  return consoleLevel;
 }
 
 LogCapture::LogCapture() {

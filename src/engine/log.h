@@ -1,17 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug: tracing for whoever develops the game; Info: what happened, worth knowing; Warning:
+// something is off but the game goes on; Error: an operation failed.
+enum class LogLevel { Debug, Info, Warning, Error };
 
-// The game's debug log. Lines go to the console at or above the console level, and to every
-// LogCapture alive at the time, so tests can assert what was logged.
+// "debug", "info", "warning" or "error" in any case; none for anything else.
+std::optional<LogLevel> ParseLogLevel(std::string_view name);
+
+// The game's debug log. Lines go to the console at or above the console level (warning unless
+// told), and to every LogCapture alive at the time, so tests can assert what was logged.
 class Log {
  public:
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -19,6 +26,7 @@ class Log {
 
   // Lines below this level are not printed (they still reach captures).
   static void SetConsoleLevel(LogLevel level);
+  static LogLevel ConsoleLevel();
 };
 
 struct LogLine {

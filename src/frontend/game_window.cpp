@@ -59,6 +59,12 @@ void GameWindow::WindowSize(int& width, int& height) const {
   SDL_GetWindowSize(window_, &width, &height);
 }
 
+double GameWindow::RefreshSeconds() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+  return 1.0 / mode.refresh_rate;
+}
+
 std::vector<uint8_t> GameWindow::ReadPixels(int width, int height) const {
   std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

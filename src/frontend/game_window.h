@@ -23,6 +23,8 @@ class GameWindow {
   // Pixels of the drawable; more than the window's points on a high-DPI screen.
   void DrawableSize(int& width, int& height) const;
   void WindowSize(int& width, int& height) const;
+  // The refresh period of the display the window is on, or 0 when the display does not say.
+  double RefreshSeconds() const;
   // The back buffer as rows of RGBA from the top, for a screenshot; call before Swap.
   std::vector<uint8_t> ReadPixels(int width, int height) const;
   std::string RendererName() const;

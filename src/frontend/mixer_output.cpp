@@ -1,8 +1,11 @@
 #include "frontend/mixer_output.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -15,9 +18,34 @@ int MixerVolume(float volume) {
   return std::clamp(static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
 }
 
+// ALSA prints every step of a failed device search to the terminal itself; the one line that
+// matters is ours below, so its own go to the debug log.
+__attribute__((format(printf, 5, 6))) void AlsaSays(const char* file, int line,
+                                                    const char* function, int error,
+                                                    const char* format, ...) {
+  char text[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof(text), format, arguments);
+  va_end(arguments);
+  engine::Log::Debug(std::string("ALSA ") + (file ? file : "?") + ":" + std::to_string(line) +
+                     " (" + (function ? function : "?") + "): " + text +
+                     (error ? std::string(": ") + snd_strerror(error) : std::string()));
+}
+
+// Only while the device opens: later messages would come from the mixer's thread, and are about
+// a device that works, so ALSA prints them as it would.
+struct QuietAlsa {
+  QuietAlsa() { snd_lib_error_set_handler(AlsaSays); }
+  ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+};
+
 }  // namespace
 
 std::unique_ptr<MixerOutput> MixerOutput::Open() {
+  QuietAlsa quiet;
   auto silent = [](const std::string& why) {
     engine::Log::Warning("No audio device opened (" + why + "); the game plays on silent.");
     return nullptr;

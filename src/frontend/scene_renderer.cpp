@@ -10,6 +10,7 @@
 #include "engine/render_settings.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "frontend/picture_hash.h"
 
 namespace frontend {
 namespace {
@@ -214,27 +215,68 @@ void SceneRenderer::FindSceneObjects(engine::Runtime& runtime) {
 }
 
 void SceneRenderer::Draw(engine::Runtime& runtime, int width, int height, GLuint framebuffer) {
+  Prepare(runtime, width, height);
+  Submit(framebuffer);
+}
+
+uint64_t SceneRenderer::Prepare(engine::Runtime& runtime, int width, int height) {
   drawCalls_ = 0;
   FindSceneObjects(runtime);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, width, height);
-  if (!camera_ || width <= 0 || height <= 0) {
-    glClearColor(0.5f, 0.5f, 0.5f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
-  }
+  width_ = width;
+  height_ = height;
+  viewed_ = camera_ && width > 0 && height > 0;
+  PictureHash picture;
+  picture.Add(width);
+  picture.Add(height);
+  picture.Add(viewed_);
+  if (!viewed_) return picture.Value();
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  const CameraView view = CameraView::Of(*camera_, aspect);
-  batcher_.Gather(engine::RenderRegistry::Get(), view, runtime.time.time);
+  view_ = CameraView::Of(*camera_, aspect);
+  batcher_.Gather(engine::RenderRegistry::Get(), view_, runtime.time.time);
   const engine::PostProcessVolume* volume =
       volume_ && volume_->IsActiveAndEnabled() ? volume_.Get() : nullptr;
-  const float aberration = volume ? volume->chromaticAberrationIntensity : 0.f;
+  aberrationIntensity_ = volume ? volume->chromaticAberrationIntensity : 0.f;
   grade_ = Grade{};
   if (volume && volume->profile) {
     grade_.tint = volume->profile->tint;
     grade_.saturation = volume->profile->saturation;
     grade_.vignette = volume->profile->vignette;
   }
+
+  // Everything Submit reads: the view, the colouring, the sky and light, the instances.
+  picture.Add(view_.viewProjection.m);
+  picture.Add(view_.position);
+  picture.Add(view_.rotation);
+  picture.Add(view_.fieldOfView);
+  picture.Add(aberrationIntensity_);
+  picture.Add(grade_.tint);
+  picture.Add(grade_.saturation);
+  picture.Add(grade_.vignette);
+  const engine::RenderSettings& settings = engine::RenderSettings::Get();
+  picture.Add(settings.ambientLight);
+  picture.Add(settings.skybox ? settings.skybox->color : engine::Color{});
+  picture.Add(settings.skybox ? settings.skybox->secondaryColor : engine::Color{});
+  picture.Add(settings.skybox != nullptr);
+  for (int i = 0; i < MESH_KINDS; ++i) {
+    const InstanceBatcher::Batch& batch = batcher_.Of(ALL_MESHES[i]);
+    picture.Add(batch.opaque);
+    picture.Add(batch.translucent);
+  }
+  return picture.Value();
+}
+
+void SceneRenderer::Submit(GLuint framebuffer) {
+  drawCalls_ = 0;
+  const int width = width_, height = height_;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  if (!viewed_) {
+    glClearColor(0.5f, 0.5f, 0.5f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  const CameraView& view = view_;
+  const float aberration = aberrationIntensity_;
 
   // Only slowed time needs the picture whole before it reaches the window.
   const bool offScreen = aberration > 0.001f;

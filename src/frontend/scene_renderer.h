@@ -2,11 +2,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/math/color.h"
 #include "engine/object.h"
+#include "frontend/camera_view.h"
 #include "frontend/gl_program.h"
 #include "frontend/instance_batcher.h"
 #include "frontend/mesh_geometry.h"
@@ -36,6 +38,10 @@ class SceneRenderer {
   // Draws into a framebuffer of drawableWidth x drawableHeight pixels, the window's by default.
   void Draw(engine::Runtime& runtime, int drawableWidth, int drawableHeight,
             GLuint framebuffer = 0);
+  // Draw in two halves: Prepare gathers the frame without drawing and returns the picture's
+  // fingerprint; Submit draws what Prepare gathered.
+  uint64_t Prepare(engine::Runtime& runtime, int drawableWidth, int drawableHeight);
+  void Submit(GLuint framebuffer = 0);
   int DrawCalls() const { return drawCalls_; }
   int Instances() const { return batcher_.InstanceCount(); }
 
@@ -61,6 +67,11 @@ class SceneRenderer {
 
   GlProgram lit_, sky_, aberration_;
   Grade grade_;
+  // What Prepare gathered for Submit.
+  int width_ = 0, height_ = 0;
+  bool viewed_ = false;  // a camera and a drawable: the picture is more than the grey
+  CameraView view_;
+  float aberrationIntensity_ = 0;
   Shape shapes_[MESH_KINDS];
   GLuint emptyArray_ = 0;  // the full-screen pass makes its triangle from the vertex index
   GLuint skyArray_ = 0, skyCorners_ = 0;

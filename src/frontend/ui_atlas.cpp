@@ -77,6 +77,7 @@ void UiAtlas::SealSprites() {
 void UiAtlas::ResetGlyphs() {
   shelves_.resize(sealedShelves_);
   top_ = sealedTop_;
+  ++generation_;
   std::vector<uint8_t> clear(static_cast<size_t>(SIZE) * 64 * 4, 0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   for (int y = top_; y < SIZE; y += 64) {

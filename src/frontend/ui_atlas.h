@@ -30,6 +30,9 @@ class UiAtlas {
   void ResetGlyphs();
 
   unsigned Texture() const { return texture_; }
+  // Changes whenever a region handed out before may now hold other pixels: only a reset reuses
+  // space, so quads with equal regions show equal pixels within one generation.
+  uint64_t Generation() const { return generation_; }
   // A region of plain white, for shapes drawn without a picture.
   const Region& White() const { return white_; }
 
@@ -42,6 +45,7 @@ class UiAtlas {
   size_t sealedShelves_ = 0;
   int sealedTop_ = 0;
   int top_ = 0;
+  uint64_t generation_ = 0;
   Region white_;
 };
 

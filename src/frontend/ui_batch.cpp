@@ -182,6 +182,20 @@ void UiBatch::Piece(const engine::Rect& whole, const engine::Rect& rect,
   corner_(0, 1);
 }
 
+void UiBatch::AddPicture(PictureHash& hash) const {
+  static_assert(sizeof(Vertex) == 13 * sizeof(float),
+                "a vertex hashed by its bytes has no padding");
+  hash.Add(width_);
+  hash.Add(height_);
+  hash.Add(vertices_);
+  // A run has padding after its flag, so it goes field by field.
+  for (const Run& run : runs_) {
+    hash.Add(run.first);
+    hash.Add(run.count);
+    hash.Add(run.flat);
+  }
+}
+
 int UiBatch::End(unsigned texture) {
   if (vertices_.empty()) return 0;
   // The 3D pass leaves its own state; the UI sets what it needs and puts the rest back.

@@ -6,6 +6,7 @@
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "frontend/gl_program.h"
+#include "frontend/picture_hash.h"
 #include "frontend/ui_atlas.h"
 
 namespace frontend {
@@ -36,6 +37,8 @@ class UiBatch {
             QuadLook look = QuadLook::Picture, float corner = 0, QuadFill fill = {});
   // Draws what was collected; returns the number of draw calls made.
   int End(unsigned texture);
+  // What End would draw, to tell whether it differs from the last frame's.
+  void AddPicture(PictureHash& hash) const;
 
  private:
   struct Vertex {

@@ -157,6 +157,11 @@ int UiPainter::End() {
   return batch_.End(atlas_.Texture());
 }
 
+void UiPainter::AddPicture(PictureHash& hash) const {
+  batch_.AddPicture(hash);
+  hash.Add(atlas_.Generation());
+}
+
 void UiPainter::DrawImage(const engine::Image& image, const Rect& rect, float unit, float alpha,
                           WidgetState state) {
   Color color = WithState(image.color, state);

@@ -37,6 +37,8 @@ class UiPainter {
   void Begin(int width, int height);
   // Draws the frame; the number of draw calls it took.
   int End();
+  // What End would draw, the atlas's pictures included.
+  void AddPicture(PictureHash& hash) const;
 
   void DrawImage(const engine::Image& image, const engine::Rect& rect, float unit, float alpha,
                  WidgetState state);

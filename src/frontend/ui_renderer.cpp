@@ -18,6 +18,7 @@
 #include "engine/user_interface.h"
 #include "engine/video_player.h"
 #include "frontend/ad_card.h"
+#include "frontend/picture_hash.h"
 #include "frontend/ui_motion.h"
 #include "frontend/ui_painter.h"
 #include "platform/notification_widget.h"
@@ -195,8 +196,14 @@ int UiRenderer::DrawCalls() const {
 }
 
 void UiRenderer::Draw(int drawableWidth, int drawableHeight) {
+  Prepare(drawableWidth, drawableHeight);
+  Submit();
+}
+
+uint64_t UiRenderer::Prepare(int drawableWidth, int drawableHeight) {
   drawCalls_ = 0;
-  if (!engine::Runtime::Exists() || drawableWidth <= 0 || drawableHeight <= 0) return;
+  laidOut_ = false;
+  if (!engine::Runtime::Exists() || drawableWidth <= 0 || drawableHeight <= 0) return 0;
   engine::Runtime& runtime = engine::Runtime::Current();
   Walk& walk = *walk_;
   if (!walk.adCard) walk.adCard = &AdCard::Create(runtime);
@@ -211,7 +218,15 @@ void UiRenderer::Draw(int drawableWidth, int drawableHeight) {
   walk.painter.Begin(drawableWidth, drawableHeight);
   const std::vector<engine::Canvas*>& canvases = ui.SortedCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) walk.DrawCanvas(**it);
-  drawCalls_ = walk.painter.End();
+  laidOut_ = true;
+  PictureHash picture;
+  walk.painter.AddPicture(picture);
+  return picture.Value();
+}
+
+void UiRenderer::Submit() {
+  if (laidOut_) drawCalls_ = walk_->painter.End();
+  laidOut_ = false;
 }
 
 }  // namespace frontend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,10 +22,16 @@ class UiRenderer {
   void Draw(int drawableWidth, int drawableHeight);  // after the 3D pass
   int DrawCalls() const;                             // of the last Draw
 
+  // Draw in two halves: Prepare lays the frame's widgets out without drawing and returns the
+  // picture's fingerprint; Submit draws what Prepare laid out.
+  uint64_t Prepare(int drawableWidth, int drawableHeight);
+  void Submit();
+
  private:
   struct Walk;
   std::unique_ptr<Walk> walk_;
   int drawCalls_ = 0;
+  bool laidOut_ = false;
 };
 
 }  // namespace frontend

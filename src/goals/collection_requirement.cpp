@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "engine/entity.h"
 #include "engine/runtime.h"
+#include "engine/template_prototypes.h"
 #include "pickups/collectable_spawner.h"
 #include "pickups/interactable.h"
 #include "pickups/level_collectable.h"
@@ -75,14 +76,12 @@ void CollectionRequirement::LearnCollectableId() {
   collectableId.clear();
   if (!collectable) return;
   // The template's pickup is read from a copy that stays asleep: no hook of it runs.
-  engine::Runtime& runtime = engine::Runtime::Current();
-  engine::Entity& holder = runtime.CreateEntity("GoalPickupPrototype");
-  holder.SetActive(false);
-  engine::Entity& copy = runtime.Instantiate(*collectable, &holder);
-  if (const LevelCollectable* pickup = copy.GetComponentInChildren<LevelCollectable>(true)) {
-    collectableId = pickup->id;
-  }
-  runtime.Destroy(holder);
+  engine::TemplatePrototypes("GoalPickupPrototype")
+      .Inspect(*collectable, [this](const engine::Entity& copy) {
+        if (const LevelCollectable* pickup = copy.GetComponentInChildren<LevelCollectable>(true)) {
+          collectableId = pickup->id;
+        }
+      });
 }
 
 }  // namespace game

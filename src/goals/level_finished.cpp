@@ -139,8 +139,8 @@ int LevelFinished::PayWin(const std::vector<Requirement*>& requirements, GameDat
   player.nextLevelSettings.reset();
   WorldSaveData::SetPlayerData(player);
 
-  engine::Log::Warning(levelCompleteReward->GetKey());
-  engine::Log::Warning(std::to_string(rewardAmount));
+  engine::Log::Debug(levelCompleteReward->GetKey());
+  engine::Log::Debug(std::to_string(rewardAmount));
   experience.AddXP(static_cast<float>(data.Score));
   inventory.AddAmount(*levelCompleteReward, rewardAmount);
   return player.levelsComplete;

@@ -83,7 +83,7 @@ engine::Task AdPlayer::InitTask() {
 engine::Task AdPlayer::LoadTask() {
   Ads& ads = Ads::Get();
   co_await engine::WaitUntil([&ads] { return ads.IsClientInitialised(); });
-  engine::Log::Info("Loading ads");
+  engine::Log::Debug("Loading ads");
   ads.LoadRewarded();
   ads.LoadInterstitial();
 }
@@ -104,10 +104,10 @@ engine::Task AdPlayer::RewardedTask(const engine::Object* asker, Callback newOnC
 
 engine::Task AdPlayer::InterstitialTask() {
   Ads& ads = Ads::Get();
-  engine::Log::Info("Loading interstitial");
+  engine::Log::Debug("Loading interstitial");
   ads.LoadInterstitial();
   co_await engine::WaitUntil([&ads] { return ads.IsInterstitialReady() && !ads.IsShowing(); });
-  engine::Log::Info("Showing interstitial");
+  engine::Log::Debug("Showing interstitial");
   ads.ShowInterstitial();
 }
 

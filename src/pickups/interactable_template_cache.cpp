@@ -2,7 +2,6 @@
 
 #include "engine/entity.h"
 #include "engine/entity_template.h"
-#include "engine/runtime.h"
 #include "pickups/interactable.h"
 
 namespace game {
@@ -12,21 +11,20 @@ const InteractableTemplateCache::Facts& InteractableTemplateCache::Of(
   for (const auto& facts : known) {
     if (facts->source == &source) return *facts;
   }
-  if (!holder) {
-    engine::Entity& made = owner.CreateChild("TemplatePrototypes");
-    made.SetActive(false);
-    holder = &made;
+  // An owner gone takes its copies' holder along; the next one asking holds the new one.
+  if (!prototypesOwner) {
+    prototypes.emplace("TemplatePrototypes", &owner);
+    prototypesOwner = &owner;
   }
-  engine::Runtime& runtime = owner.GetRuntime();
-  engine::Entity& prototype = runtime.Instantiate(source, holder.Get());
   auto facts = std::make_unique<Facts>();
   facts->source = &source;
-  if (const Interactable* interactable = prototype.GetComponentInChildren<Interactable>(true)) {
-    facts->hasInteractable = true;
-    facts->id = interactable->id;
-    facts->type = typeid(*interactable);
-  }
-  runtime.Destroy(prototype);
+  prototypes->Inspect(source, [&](const engine::Entity& prototype) {
+    if (const Interactable* interactable = prototype.GetComponentInChildren<Interactable>(true)) {
+      facts->hasInteractable = true;
+      facts->id = interactable->id;
+      facts->type = typeid(*interactable);
+    }
+  });
   known.push_back(std::move(facts));
   return *known.back();
 }

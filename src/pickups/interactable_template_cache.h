@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/template_prototypes.h"
 
 namespace engine {
 class Entity;
@@ -25,13 +27,14 @@ class InteractableTemplateCache {
     std::type_index type = typeid(void);
   };
 
-  // The copy is built under an inactive child of `owner`, made on first need.
+  // The copy is built under an inactive child of the first `owner` asked with, made on first need.
   const Facts& Of(const engine::EntityTemplate& source, engine::Entity& owner);
 
  private:
   // Stable addresses: callers may hold a Facts while another template is learnt.
   std::vector<std::unique_ptr<Facts>> known;
-  engine::Ref<engine::Entity> holder;
+  std::optional<engine::TemplatePrototypes> prototypes;
+  engine::Ref<engine::Entity> prototypesOwner;
 };
 
 }  // namespace game

@@ -26,7 +26,7 @@ void Powerup::Activate(float percentageComplete) {
   char buffer[160];
   const auto written =
       fmt::format_to_n(buffer, std::size(buffer), "{} {}%", GetEntity().name, percentageComplete);
-  engine::Log::Info(std::string_view(buffer, std::min(written.size, std::size(buffer))));
+  engine::Log::Debug(std::string_view(buffer, std::min(written.size, std::size(buffer))));
 }
 
 void Powerup::StartPowerup() {

@@ -9,7 +9,7 @@ std::vector<LootChance> Box::RandomizeTable() const {
   std::vector<LootChance> shuffled = lootTable;
   ExtensionMethods::Shuffle(shuffled);
   // Whether the shuffled list is the asset's own: never, so the table keeps its designed order.
-  engine::Log::Info("False");
+  engine::Log::Debug("False");
   return shuffled;
 }
 

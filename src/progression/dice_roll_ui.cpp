@@ -55,7 +55,7 @@ const std::string* DiceRollUI::FaceSprite(int val) const {
 }
 
 void DiceRollUI::SetUI(int val) {
-  engine::Log::Info(std::to_string(val));
+  engine::Log::Debug(std::to_string(val));
   shown = val;
   if (!diceEyeSprites.empty()) {
     const std::string& sprite = diceEyeSprites.at(static_cast<size_t>(val - 1));

@@ -11,7 +11,7 @@ namespace game {
 
 bool ItemSaveData::Exists(std::string_view key) {
   const bool exists = SaveData::Exists(key, DATA_FILE);
-  if (!exists) engine::Log::Warning("Data does not exist: " + std::string(key));
+  if (!exists) engine::Log::Debug("Data does not exist: " + std::string(key));
   return exists;
 }
 

@@ -105,7 +105,7 @@ float XPManager::XPForNextLevelInPercentage() {
 
 void XPManager::AddXP(float xp) {
   const int oldLevel = GetLevel(currentXP);
-  engine::Log::Info("XP added: " + DecimalText(xp));
+  engine::Log::Debug("XP added: " + DecimalText(xp));
   // The total stays finite: a record holding infinity could not be stored as a number, and would
   // come back unreadable and reset. A gain that is not a number is no gain.
   const float total = currentXP + xp;

@@ -1,5 +1,8 @@
 #include "track/level_controller.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/extension_methods.h"
@@ -22,6 +25,7 @@
 #include "track/cube_rotator.h"
 #include "track/cube_spawn_settings.h"
 #include "track/difficulty_setting.h"
+#include "track/player_difficulty_setting.h"
 #include "track/settings.h"
 #include "track/style_data.h"
 #include "track/style_manager.h"
@@ -44,6 +48,8 @@ T& Required(const engine::Ref<T>& object, const char* what) {
 
 // Enough for the track ahead, the cubes behind it and those waiting to be pooled.
 constexpr size_t POOL_RESERVE = 64;
+// A left-behind cube returns to the pool this long after it was passed.
+constexpr float DESPAWN_SECONDS = 0.5f;
 
 }  // namespace
 
@@ -97,9 +103,12 @@ void LevelController::OnFirstFrame() {
   saveCubes = recipe.saveCubes;
   cubeSize = recipe.cubeSize;
 
-  Required(player, "player").Init(Required(preset.playerSettings, "runner settings in its preset"));
+  const PlayerDifficultySetting& runner =
+      Required(preset.playerSettings, "runner settings in its preset");
+  Required(player, "player").Init(runner);
   OnDifficultyChanged.Raise(preset);
 
+  if (warmPool) WarmPool(runner.maxSpeed);
   LayFirstStretch();
 
   if (seams.openStartPopup) {
@@ -128,6 +137,49 @@ void LevelController::LayFirstStretch() {
     }
     ++draws;
     count += SpawnRandomCube();
+  }
+}
+
+void LevelController::AddPlacables(const engine::EntityTemplate& drawn,
+                                   std::vector<PlacableTemplate>& placables, int& largestDraw) {
+  const TemplateShape& shape = ShapeOf(drawn);
+  if (shape.carriesCube) {
+    placables.push_back({&drawn, -1, drawn.name});
+    largestDraw = std::max(largestDraw, 1);
+    return;
+  }
+  placables.insert(placables.end(), shape.childCubes.begin(), shape.childCubes.end());
+  largestDraw = std::max(largestDraw, static_cast<int>(shape.childCubes.size()));
+}
+
+void LevelController::WarmPool(float topSpeed) {
+  std::vector<PlacableTemplate> placables;
+  int largestDraw = 1;
+  AddPlacables(Required(fallBackCube, "fallBackCube"), placables, largestDraw);
+  for (const CubeSpawnChance& entry : spawnableCubes) {
+    if (entry.active && entry.cubesToSpawn)
+      AddPlacables(*entry.cubesToSpawn, placables, largestDraw);
+  }
+  // Out of the pool at once: the cubes laid and not yet passed (an exit draws while at most twice
+  // the minimum lie ahead, and the first stretch lays its fall-backs), and those passed within the
+  // half second before they return, at the runner's top speed (one more for the frame it may pass
+  // that speed by).
+  const int ahead = std::max(2 * minimumActiveCubes, saveCubes) + largestDraw;
+  const int returning =
+      cubeSize > 0 ? static_cast<int>(std::ceil(DESPAWN_SECONDS * topSpeed / cubeSize)) + 1 : 0;
+  const int capacity = ahead + returning;
+  for (const PlacableTemplate& placable : placables) {
+    int pooled = 0;
+    for (const engine::Ref<Cube>& cube : availableCubes) {
+      pooled += cube && cube->GetEntity().name.find(placable.name) != std::string::npos;
+    }
+    for (; pooled < capacity; ++pooled) {
+      Cube& cube = CreateCube(placable);
+      // Laid cubes that came back are reused first; these wait, asleep, for a run that needs them.
+      cube.CubeNumber = std::numeric_limits<int>::max();
+      cube.GetEntity().SetActive(false);
+      availableCubes.emplace_back(&cube);
+    }
   }
 }
 
@@ -225,7 +277,7 @@ Cube& LevelController::CreateCube(const PlacableTemplate& placable) {
   } else {
     // A template is a builder: a child is copied by building the section where no hook runs and
     // moving that child out.
-    engine::Entity& section = runtime.Instantiate(*placable.source, &PrototypeHolder());
+    engine::Entity& section = Prototypes().Build(*placable.source);
     copy = &section.GetChild(placable.childIndex);
     copy->GetTransform().SetPosition(createdAt);
     copy->GetTransform().SetRotation(engine::Quat::Identity());
@@ -249,33 +301,28 @@ const LevelController::TemplateShape& LevelController::ShapeOf(
   }
   auto shape = std::make_unique<TemplateShape>();
   shape->source = &drawn;
-  engine::Entity& prototype = GetRuntime().Instantiate(drawn, &PrototypeHolder());
-  shape->carriesCube = prototype.GetComponent<Cube>() != nullptr;
   std::vector<int> childIndices;
-  if (!shape->carriesCube) {
+  Prototypes().Inspect(drawn, [&](const engine::Entity& prototype) {
+    shape->carriesCube = prototype.GetComponent<Cube>() != nullptr;
+    if (shape->carriesCube) return;
     for (int i = 0; i < prototype.ChildCount(); ++i) {
       const engine::Entity& child = prototype.GetChild(i);
       if (!child.ActiveSelf() || !child.GetComponent<Cube>()) continue;
       childIndices.push_back(i);
       shape->childNames.push_back(child.name);
     }
-  }
+  });
   // Views into childNames are taken once the list no longer grows.
   for (size_t i = 0; i < childIndices.size(); ++i) {
     shape->childCubes.push_back({&drawn, childIndices[i], shape->childNames[i]});
   }
-  GetRuntime().Destroy(prototype);
   templateShapes.push_back(std::move(shape));
   return *templateShapes.back();
 }
 
-engine::Entity& LevelController::PrototypeHolder() {
-  if (!prototypeHolder) {
-    engine::Entity& holder = GetEntity().CreateChild("TrackPrototypes");
-    holder.SetActive(false);
-    prototypeHolder = &holder;
-  }
-  return *prototypeHolder;
+engine::TemplatePrototypes& LevelController::Prototypes() {
+  if (!prototypes) prototypes.emplace("TrackPrototypes", &GetEntity());
+  return *prototypes;
 }
 
 Cube* LevelController::NextTurnableCube() const {
@@ -294,7 +341,7 @@ void LevelController::Cube_OnCubeExited(Cube& cube) {
 }
 
 engine::Task LevelController::CO_Despawn(engine::Ref<Cube> cube) {
-  co_await engine::WaitSeconds(0.5f);
+  co_await engine::WaitSeconds(DESPAWN_SECONDS);
   if (!cube) co_return;
   cube->Disable();
   availableCubes.push_back(cube);

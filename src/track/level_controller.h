@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/object.h"
 #include "engine/static_state.h"
 #include "engine/task.h"
+#include "engine/template_prototypes.h"
 #include "engine/text.h"
 #include "progression/power_upgrade.h"
 #include "track/cube_spawn_chance.h"
@@ -57,6 +59,9 @@ class LevelController : public Singleton<LevelController> {
   int minimumActiveCubes = 10;
   int saveCubes = 6;
   float cubeSize = 0;
+  // Designer-set: at run set-up, pools as many cubes of every kind the recipe can lay as the track
+  // can ever hold at once, so no cube entity is created once play has started.
+  bool warmPool = false;
 
   // Designer-set scene objects.
   engine::Ref<engine::Entity> initialSpawnPoint;  // where the first cube is laid
@@ -130,11 +135,14 @@ class LevelController : public Singleton<LevelController> {
 
   void LaySectionOrCube(const engine::EntityTemplate& drawn, int& laid);
   void LayFirstStretch();
+  void WarmPool(float topSpeed);
+  void AddPlacables(const engine::EntityTemplate& drawn, std::vector<PlacableTemplate>& placables,
+                    int& largestDraw);
   Cube& SpawnCube(const PlacableTemplate& placable);
   Cube& GetPlacableCube(const PlacableTemplate& placable);
   Cube& CreateCube(const PlacableTemplate& placable);
   const TemplateShape& ShapeOf(const engine::EntityTemplate& drawn);
-  engine::Entity& PrototypeHolder();
+  engine::TemplatePrototypes& Prototypes();
   void Cube_OnCubeExited(Cube& cube);
   engine::Task CO_Despawn(engine::Ref<Cube> cube);
   void StartCountdown(bool revive);
@@ -152,7 +160,7 @@ class LevelController : public Singleton<LevelController> {
   const StyleData* styleData = nullptr;
   engine::Vec3 nextSpawnPoint;
   std::vector<std::unique_ptr<TemplateShape>> templateShapes;
-  engine::Ref<engine::Entity> prototypeHolder;
+  std::optional<engine::TemplatePrototypes> prototypes;
   engine::TaskHandle countdown;
   bool countdownRevives = false;
   bool countdownHeld = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/data_asset.h"
@@ -19,6 +20,7 @@ namespace game {
 // Several descriptions may share a style.
 struct StyleData : DataAsset {
   Style style = Style::JUNGLE;
+  std::string name;  // as a player would call the style: "Temple and wood"
   const engine::EntityTemplate* spawnPrefab = nullptr;  // scenery placed once per run, or none
   std::vector<ObstacleChance> obstaclePrefabs;
   std::shared_ptr<const engine::PostProcessProfile> profile;

@@ -11,7 +11,7 @@ void CustomPopup::OpenPopup() {
 }
 
 void CustomPopup::ClosePopup() {
-  engine::Log::Info("CLOSING POPUP CUSTOM");
+  engine::Log::Debug("CLOSING POPUP CUSTOM");
   OnClose.Invoke();
   Close();
 }

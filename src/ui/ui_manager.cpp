@@ -35,7 +35,7 @@ void UIManager::OnDisable() {
 
 void UIManager::OnFocus(bool focused) {
   if (!focused || HasPopup()) return;
-  engine::Log::Warning("CLOSING POPS");
+  engine::Log::Debug("CLOSING POPS");
   OnPopupClose.Invoke();
 }
 

@@ -21,7 +21,7 @@ void AnimationCamera::TransitionToStartPosition(bool forceInstant) {
 void AnimationCamera::TransitionToPlayingPosition() {
   engine::Entity* playing = playingTransform.Get();
   if (!playing) return;
-  if (vCam && !transitionTweenPos) engine::Log::Info("Move");
+  if (vCam && !transitionTweenPos) engine::Log::Debug("Move");
   MoveTo(playing->GetTransform().Position(), PLAYING_TRANSITION_TIME, true);
   RotateTo(playing->GetTransform().EulerAngles(), PLAYING_TRANSITION_TIME, false);
 }

@@ -22,7 +22,7 @@ void Character::SetSpeed(float speed) {
   char digits[32];
   const float readBack = controller->GetFloat("Speed");
   const auto written = std::to_chars(digits, digits + sizeof digits, readBack);
-  engine::Log::Info("Speed: " + std::string(digits, written.ptr));
+  engine::Log::Debug("Speed: " + std::string(digits, written.ptr));
 }
 
 }  // namespace game

@@ -26,7 +26,7 @@ void WorldInteractable::ToggleState() {
 
 void WorldInteractable::Init(const std::optional<InteractableData>& data) {
   if (!data) {
-    engine::Log::Warning("No interactable data found for " + GetKey());
+    engine::Log::Debug("No interactable data found for " + GetKey());
     return;
   }
   SetState(data->state);

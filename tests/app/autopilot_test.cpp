@@ -111,7 +111,6 @@ TEST(AutopilotTest, PlayingFromTheFirstScreenItPressesTheMenusThroughToARun) {
   runtime.Scenes().SetBuildList(content::GameScenes(*content, {}));
   runtime.Scenes().LoadScene(content::BOOT_SCENE_INDEX);
   Autopilot autopilot(runtime);
-  autopilot.pressesMenus = true;
   std::vector<std::string> scenes;
   for (int frame = 0; frame < 60 * 30 && !game::TimeController::HasStarted(); ++frame) {
     autopilot.BeforeFrame();

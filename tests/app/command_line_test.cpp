@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "command_line.h"
+#include "content/game_content.h"
+#include "content_folder.h"
 
 namespace app {
 namespace {
@@ -38,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{{"--headless", "--screenshot", "a.png"},
                                   "cannot go with --headless"},
                       // Only the headless autopilot answers the lost popup for the player.
-                      RefusedCase{{"--headless", "--no-continues"}, "needs --autopilot"}));
+                      RefusedCase{{"--headless", "--no-continues"}, "needs --autopilot"},
+                      RefusedCase{{"--content"}, "--content needs a folder"},
+                      RefusedCase{{"--check-content", ""}, "--check-content needs a folder"}));
 
 struct FrameCapCase {
   std::vector<std::string> arguments;
@@ -70,6 +79,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   ASSERT_TRUE(result.options);
   const Options& o = *result.options;
   EXPECT_TRUE(o.headless && o.autopilot && o.json && o.noContinues);
+  EXPECT_TRUE(o.runsGiven && o.framesGiven);
   EXPECT_EQ(o.runs, 3);
   EXPECT_EQ(o.frames, 90);
   EXPECT_EQ(o.seed, 42u);
@@ -122,6 +132,41 @@ TEST(CommandLineTest, TheWindowStartsFromBootUnlessASceneIsGiven) {
     EXPECT_EQ(given.options->scene, scene);
   }
   EXPECT_FALSE(ParseCommandLine({"--scene", "shop"}).options);
+}
+
+struct ContentCase {
+  std::vector<std::string> arguments;
+  std::optional<std::string> contentDir;
+  bool checkContent;
+};
+
+class ContentOptionTest : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(ContentOptionTest, NamesTheFolderAndWhetherToOnlyCheckIt) {
+  ParseResult result = ParseCommandLine(GetParam().arguments);
+  ASSERT_TRUE(result.options) << result.message;
+  EXPECT_EQ(result.options->contentDir, GetParam().contentDir);
+  EXPECT_EQ(result.options->checkContent, GetParam().checkContent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ContentOptionTest,
+    ::testing::Values(ContentCase{{}, std::nullopt, false},
+                      ContentCase{{"--content", "mods"}, "mods", false},
+                      ContentCase{{"--check-content"}, std::nullopt, true},
+                      // The folder of --check-content may be left out before another option.
+                      ContentCase{{"--check-content", "--headless"}, std::nullopt, true},
+                      ContentCase{{"--check-content", "mods"}, "mods", true},
+                      ContentCase{{"--content", "mods", "--check-content"}, "mods", true}));
+
+TEST(ContentFolderTest, AGivenFolderIsFromTheCallersFolderAndNoneIsTheBuiltIn) {
+  Options given;
+  given.contentDir = "mods/content";
+  EXPECT_EQ(ContentFolder(given), std::filesystem::current_path() / "mods/content");
+  given.contentDir = "/srv/content";
+  EXPECT_EQ(ContentFolder(given), "/srv/content");
+  // Nothing is installed beside the test executable, so the source tree's folder serves.
+  EXPECT_EQ(ContentFolder(Options{}), content::GameContent::DefaultFolder());
 }
 
 }  // namespace

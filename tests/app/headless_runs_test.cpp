@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/game_content.h"
 #include "headless_driver.h"
+#include "track/style_data.h"
 
 namespace app {
 namespace {
@@ -34,10 +36,14 @@ class HeadlessRunsTest : public ::testing::Test {
   nlohmann::json Play(const fs::path& saveFolder, int runs, std::string* told = nullptr,
                       std::optional<uint64_t> seed = 11, bool continues = true) {
     Options options;
-    options.headless = options.autopilot = options.json = true;
     options.runs = runs;
+    options.runsGiven = true;
     options.seed = seed;
     options.noContinues = !continues;
+    return Play(saveFolder, options, told);
+  }
+  nlohmann::json Play(const fs::path& saveFolder, Options options, std::string* told = nullptr) {
+    options.headless = options.autopilot = options.json = true;
     options.saveDir = saveFolder.string();
     ::testing::internal::CaptureStdout();
     const int exitCode = RunHeadless(options);
@@ -165,6 +171,89 @@ TEST_F(HeadlessRunsTest, WithoutContinuesEachDifficultyIsWonAsOftenAsItIsMeantTo
   EXPECT_TRUE(normal >= 0.5 && normal <= 0.9) << normal;
   EXPECT_TRUE(hard >= 0.3 && hard <= 0.65) << hard;
   EXPECT_LT(hard, normal);
+}
+
+// Headless from the first screen the autopilot presses through the menus as it does in the
+// window: it once stayed on the start screen for good.
+TEST_F(HeadlessRunsTest, FromTheFirstScreenTheAutopilotReachesTheIslandAndPlaysARun) {
+  Options options;
+  options.scene = "boot";
+  options.sceneGiven = true;
+  const nlohmann::json record = Play(NewSaveFolder(), options);
+  EXPECT_EQ(record["runs"], 1);
+  EXPECT_GE(record["island_log"].size(), 1u);
+  EXPECT_GT(record["run_log"][0]["distance"].get<double>(), 0);
+}
+
+struct LengthCase {
+  const char* name;
+  std::optional<int> runs, frames;
+  int64_t playedFrames;  // 0: the frame the last run asked for ends on, whichever that is
+  int playedRuns;        // at least
+};
+
+class HeadlessLengthTest : public HeadlessRunsTest,
+                           public ::testing::WithParamInterface<LengthCase> {};
+
+// --frames alone once stopped with the first run, well short of the frames asked for.
+TEST_P(HeadlessLengthTest, TheSessionEndsWithItsFramesOrItsRunsAsAsked) {
+  const LengthCase& c = GetParam();
+  Options options;
+  options.seed = 11;  // a level whose first run ends within the frames the cases give
+  if (c.runs) {
+    options.runs = *c.runs;
+    options.runsGiven = true;
+  }
+  if (c.frames) {
+    options.frames = *c.frames;
+    options.framesGiven = true;
+  }
+  const nlohmann::json record = Play(NewSaveFolder(), options);
+  if (c.playedFrames > 0) {
+    EXPECT_EQ(record["frames"], c.playedFrames);
+  } else {
+    EXPECT_EQ(record["runs"], c.runs.value_or(1)) << "it stops on the frame the last run ends";
+    EXPECT_LT(record["frames"].get<int64_t>(), FrameCap(options));
+  }
+  EXPECT_GE(record["runs"].get<int>(), c.playedRuns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, HeadlessLengthTest,
+    ::testing::Values(LengthCase{"OneRunByDefault", std::nullopt, std::nullopt, 0, 1},
+                      LengthCase{"FramesPastTheRun", std::nullopt, 3600, 3600, 1},
+                      LengthCase{"FramesBeforeTheRunEnds", std::nullopt, 200, 200, 0},
+                      LengthCase{"RunsBeforeTheFrames", 1, 100000, 0, 1},
+                      LengthCase{"FramesBeforeTheRuns", 5, 3600, 3600, 1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// What the session prints tells the run as the player saw it: the style by the name the content
+// gives it, and the cubes the runner passed, read before the run's track was gone.
+TEST_F(HeadlessRunsTest, ItsLinesTellTheStyleByNameAndTheCubesPassed) {
+  std::string told;
+  const nlohmann::json record = Play(NewSaveFolder(), 2, &told);
+  auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
+  for (size_t run = 0; run < record["run_log"].size(); ++run) {
+    const nlohmann::json& entry = record["run_log"][run];
+    std::string shown;
+    for (const game::StyleData* style : content->Styles()) {
+      if (std::string(game::STYLE_NAMES[static_cast<size_t>(style->style)]) == entry["style"]) {
+        shown = style->name;
+        break;
+      }
+    }
+    ASSERT_FALSE(shown.empty()) << entry["style"];
+    EXPECT_NE(shown, entry["style"]) << "the content names each style for the player";
+    const std::string line = "run " + std::to_string(run + 1) + ": level " +
+                             std::to_string(entry["level"].get<int>()) + ", " + shown + ", ";
+    EXPECT_NE(told.find(line), std::string::npos) << told;
+    EXPECT_GT(entry["cubes_passed"].get<int>(), 0);
+  }
+  const int passed = record["run_log"].back()["cubes_passed"].get<int>();
+  EXPECT_EQ(record["cubes_passed"], passed);
+  EXPECT_NE(told.find(" " + std::to_string(passed) + " passed in the last run; "),
+            std::string::npos)
+      << told;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "content/content_error.h"
+#include "content/content_problems.h"
 #include "content/game_content.h"
 
 namespace content {
@@ -44,8 +45,20 @@ class ContentCopy {
     text.replace(at, from.size(), to);
     std::ofstream(folder_ / name) << text;
   }
-  // What loading the copy says, or "loaded".
+  const std::filesystem::path& Folder() const { return folder_; }
+  // The first problem loading the copy finds, or "loaded".
   std::string LoadError() const {
+    try {
+      GameContent::Load(folder_);
+    } catch (const ContentProblems& failure) {
+      return failure.FirstFound();
+    } catch (const ContentError& failure) {
+      return failure.what();
+    }
+    return "loaded";
+  }
+  // Every problem loading the copy finds, one a line, or "loaded".
+  std::string LoadProblems() const {
     try {
       GameContent::Load(folder_);
     } catch (const ContentError& failure) {

@@ -4,6 +4,7 @@
 #include "content_copy.h"
 #include "core/data_asset_registry.h"
 #include "engine/runtime.h"
+#include "engine/template_prototypes.h"
 #include "track/cube.h"
 #include "track/obstacle_chance.h"
 
@@ -39,22 +40,36 @@ TEST(GameContentTest, TheShippedContentLoadsWithAPresetPerDifficultyAndEveryStyl
     }
   }
 
-  // Every template a recipe lays builds a cube, or a section whose children are cubes.
+  // Every template a recipe lays builds a cube, or a section whose children are cubes. The copies
+  // stay asleep: awake, their obstacles would ask for a style no run has set.
+  engine::TemplatePrototypes prototypes("ContentCheck");
   for (const game::DifficultySetting* preset : content->Presets()) {
     for (const game::CubeSpawnSettings* recipe : preset->cubeSpawnSettings) {
       ASSERT_NE(recipe->fallBackCube, nullptr);
-      engine::Entity& fallBack = runtime.Instantiate(*recipe->fallBackCube);
-      EXPECT_NE(fallBack.GetComponent<game::Cube>(), nullptr) << recipe->id;
-      EXPECT_EQ(fallBack.GetComponent<game::Cube>()->GetFaceParents().size(), 4u);
+      prototypes.Inspect(*recipe->fallBackCube, [&](const engine::Entity& fallBack) {
+        ASSERT_NE(fallBack.GetComponent<game::Cube>(), nullptr) << recipe->id;
+        EXPECT_EQ(fallBack.GetComponent<game::Cube>()->GetFaceParents().size(), 4u);
+      });
       for (const game::CubeSpawnChance& entry : recipe->spawnableCubes) {
-        engine::Entity& built = runtime.Instantiate(*entry.cubesToSpawn);
-        bool cube = built.GetComponent<game::Cube>() != nullptr;
-        bool section = built.ChildCount() > 0 && built.GetChild(0).GetComponent<game::Cube>();
-        EXPECT_TRUE(cube || section) << entry.cubesToSpawn->name;
+        prototypes.Inspect(*entry.cubesToSpawn, [&](const engine::Entity& built) {
+          bool cube = built.GetComponent<game::Cube>() != nullptr;
+          bool section = built.ChildCount() > 0 && built.GetChild(0).GetComponent<game::Cube>();
+          EXPECT_TRUE(cube || section) << entry.cubesToSpawn->name;
+        });
       }
     }
   }
 }
+
+// What a whole difficulties.json, items.json or powerups.json holds besides the part a test breaks.
+#define RUN_RULES                                                                 \
+  R"("coinsToRestart": 500, "health": {"maxHealth": 3, "maxShields": 2},)"        \
+  R"("inputController": {"swipeDetectionDistance": 20, "doubleClickTime": 0.5},)" \
+  R"("distanceTracker": {"scaleToMetres": 2, "milestoneBase": 200,)"              \
+  R"("nextMilestoneIncrease": 150},)"                                             \
+  R"("levelFinished": {"maxAds": 3, "levelCompleteReward": "artifact", "rewardAmount": 1},)"
+#define XP_MANAGER R"("xpManager": {"baseXP": 10000, "increase": 1.1, "levelupReward": "coin"},)"
+#define MAGNET R"("magnet": {"radius": 6, "speed": 30, "unfollowAfter": 1},)"
 
 // A copy of the shipped content with one file replaced, to see how a designer's mistake is told.
 class BrokenContentTest : public ::testing::Test {
@@ -67,7 +82,7 @@ class BrokenContentTest : public ::testing::Test {
 };
 
 TEST_F(BrokenContentTest, ARecipeNamingATemplateWithoutCubesIsRefused) {
-  Write("difficulties.json", R"({"presets": [{"id": "easy", "difficulty": "EASY",
+  Write("difficulties.json", "{" RUN_RULES R"("presets": [{"id": "easy", "difficulty": "EASY",
     "playerSettings": {"id": "r", "startSpeed": 5, "maxSpeed": 9, "speedIncrease": 1,
                        "onObstacleHitSpeedModifier": 0.5, "startHealth": 3, "startShield": 0},
     "cubeSpawnSettings": [{"id": "t", "fallBackCube": "plain_cube", "cubeSize": 2,
@@ -79,7 +94,7 @@ TEST_F(BrokenContentTest, ARecipeNamingATemplateWithoutCubesIsRefused) {
 }
 
 TEST_F(BrokenContentTest, AMissingDifficultyAndAnUnknownStyleAreRefused) {
-  Write("difficulties.json", R"({"presets": []})");
+  Write("difficulties.json", "{" RUN_RULES R"("presets": []})");
   EXPECT_EQ(LoadError(), "difficulties.json at /presets: no preset for the difficulty EASY");
   Write("styles.json", R"({"styles": [{"id": "x", "style": "SWAMP"}]})");
   EXPECT_NE(LoadError().find("styles.json at /styles/0/style: \"SWAMP\" is none of JUNGLE"),
@@ -110,12 +125,11 @@ TEST_P(RefusedContentTest, IsRefusedWithItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Checks, RefusedContentTest,
     ::testing::Values(
-        RefusedFile{
-            "DuplicateItemKey", "items.json",
-            R"({"coin": "coin", "artifact": "coin", "boxSimple": "coin", "freeRolls": "coin",
-                        "moves": "coin", "items": [{"key": "coin", "name": "Coins"},
-                                                   {"key": "coin", "name": "More coins"}]})",
-            "items.json at /items/1/key: the item key \"coin\" is used twice"},
+        RefusedFile{"DuplicateItemKey", "items.json",
+                    "{" XP_MANAGER R"("coin": "coin", "artifact": "coin", "boxSimple": "coin",
+                        "freeRolls": "coin", "moves": "coin", "items": [
+                          {"key": "coin", "name": "Coins"}, {"key": "coin", "name": "More coins"}]})",
+                    "items.json at /items/1/key: the item key \"coin\" is used twice"},
         RefusedFile{"SharedPickupId", "pickups.json",
                     R"({"pickups": [{"id": "gem", "kind": "LevelCollectable", "mesh": "Torus"},
                                     {"id": "gem", "kind": "StoneCollectable", "mesh": "Cube"}]})",
@@ -130,24 +144,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile{"NoLayouts", "layouts.json", R"({"layouts": []})",
                     "layouts.json: the game needs a layout \"notification\""},
         RefusedFile{"PowerUpOfAnUnknownItem", "powerups.json",
-                    R"({"powerups": [{"id": "m", "kind": "MAGNET", "name": "Magnet",
+                    "{" MAGNET R"("powerups": [{"id": "m", "kind": "MAGNET", "name": "Magnet",
                         "item": "charge_nothing", "duration": 3, "colors":
                         {"primary": "#ffffff", "secondary": "#000000"}, "button": "SafeArea/PowerUps/Magnet"}]})",
                     "powerups.json at /powerups/0/item: no item has the key \"charge_nothing\""},
         RefusedFile{"PowerUpButtonNotInTheOverlay", "powerups.json",
-                    R"({"powerups": [{"id": "m", "kind": "MAGNET", "name": "Magnet",
+                    "{" MAGNET R"("powerups": [{"id": "m", "kind": "MAGNET", "name": "Magnet",
                         "item": "charge_magnet", "duration": 3, "colors":
                         {"primary": "#ffffff", "secondary": "#000000"}, "button": "SafeArea/PowerUps/Gone"}]})",
                     "powerups.json at /powerups/0/button: layouts.json at /layouts/7: the layout "
                     "\"run_overlay\" needs the widget \"SafeArea/PowerUps/Gone\""},
         RefusedFile{
             "HeartsOnAMagnet", "powerups.json",
-            R"({"powerups": [{"id": "m", "kind": "MAGNET", "name": "Magnet",
+            "{" MAGNET R"("powerups": [{"id": "m", "kind": "MAGNET", "name": "Magnet",
                         "item": "charge_magnet", "duration": 3, "heartsToRegenerate": 1}]})",
             "powerups.json at /powerups/0: unknown field \"heartsToRegenerate\" (known fields: id, "
             "kind, name, item, upgrades, duration, cooldown, colors, button)"},
         RefusedFile{"SlowTimeThatUpgradesCouldStop", "powerups.json",
-                    R"({"powerups": [{"id": "s", "kind": "SLOW_TIME", "name": "Slow",
+                    "{" MAGNET R"("powerups": [{"id": "s", "kind": "SLOW_TIME", "name": "Slow",
                         "item": "charge_slow_time", "upgrades": "slow_time", "duration": 3,
                         "scale": 0.1, "colors": {"primary": "#ffffff", "secondary": "#000000"},
                         "button": "SafeArea/PowerUps/SlowTime"}]})",

@@ -92,14 +92,16 @@ TEST_F(RunSceneTest, TheTrackStartsWithSixFallBackCubesThenDrawsUntilItIsLongEno
 
 TEST_F(RunSceneTest, TheTrackStaysAheadOfTheRunnerAndLeftCubesAreReused) {
   Start(7, {.endless = true});
+  const int warm = created;
   for (int second = 0; second < 120; ++second) {
     Frames(60);
     float farEnd = track->GetNextSpawnPoint().z;
     ASSERT_GT(farEnd - RunnerZ(), 16.f) << "at second " << second;
   }
   EXPECT_GT(track->GetCubesPassed(), 500);
-  // Far fewer entities than cubes laid: the pool hands the same cubes out again.
-  EXPECT_LT(created * 8, game::LevelController::CUBES_SPAWNED);
+  // The pool, warmed at set-up, hands the same cubes out again: none is created during play.
+  EXPECT_EQ(created, warm);
+  EXPECT_LT(created, game::LevelController::CUBES_SPAWNED);
 }
 
 TEST_F(RunSceneTest, TheRunnerAcceleratesToItsMaximumAndADamagingHitSlowsIt) {

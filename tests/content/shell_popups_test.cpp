@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case_name.h"
@@ -16,7 +18,12 @@
 #include "engine/input.h"
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/text.h"
 #include "engine/video_player.h"
+#include "platform/simulated_purchases.h"
+#include "progression/item_manager.h"
+#include "progression/xp_manager.h"
 #include "runner/health.h"
 #include "runner/input_controller.h"
 #include "runner/player_controller.h"
@@ -65,6 +72,20 @@ class ShellPopupsTest : public ::testing::Test {
     engine::Button* button = Find(name);
     ASSERT_NE(button, nullptr) << name;
     Tap(*button->GetComponent<engine::RectTransform>());
+  }
+  // A widget of a scene's root by its path ("SafeArea/Coins/Value").
+  engine::Entity* At(const char* root, std::string_view path) {
+    const engine::Scene& scene = runtime.Scenes().GetActiveScene();
+    engine::Entity* at = nullptr;
+    for (int i = 0; i < scene.RootCount(); ++i) {
+      if (scene.GetRoot(i).name == root) at = &scene.GetRoot(i);
+    }
+    for (size_t start = 0; at && start < path.size();) {
+      size_t end = std::min(path.find('/', start), path.size());
+      at = at->FindChild(path.substr(start, end - start));
+      start = end + 1;
+    }
+    return at;
   }
   engine::Entity* Open() const {
     game::UIManager* manager = game::UIManager::Instance();
@@ -249,6 +270,50 @@ TEST_F(ShellPopupsTest, TheRunsSwipeHintOpensTheTutorialAndGoesOnTheFourthSwipe)
   EXPECT_TRUE(hint->GetEntity().ActiveSelf());
   game::InputController::OnSwipe.Raise(game::SwipeDirection::SOUTH);
   EXPECT_FALSE(hint->GetEntity().ActiveSelf());
+}
+
+TEST_F(ShellPopupsTest, TheIslandMenuShowsTheInventoryAndItsChestOpensTheBoxHeld) {
+  Load(ISLAND_SCENE_INDEX);
+  game::ItemManager& inventory = *game::ItemManager::Instance();
+  const struct {
+    const char* path;
+    const char* item;
+  } counters[] = {{"SafeArea/Moves/Value", "moves"},
+                  {"SafeArea/Artifacts/Value", "artifact"},
+                  {"SafeArea/Coins/Value", "coin"}};
+  for (const auto& counter : counters) {
+    engine::Entity* value = At("Menu", counter.path);
+    ASSERT_NE(value, nullptr) << counter.path;
+    EXPECT_EQ(value->GetComponent<engine::Text>()->text,
+              std::to_string(inventory.GetItem(counter.item)->GetAmount()))
+        << counter.path;
+  }
+  EXPECT_EQ(At("Menu", "SafeArea/Level/Badge/Number")->GetComponent<engine::Text>()->text,
+            std::to_string(game::XPManager::Instance()->GetLevel()));
+
+  ASSERT_GT(inventory.GetItem("box_simple")->GetAmount(), 0);
+  EXPECT_TRUE(At("Menu", "SafeArea/Chest/Badge")->ActiveSelf()) << "a box is held";
+  Press("Chest");
+  EXPECT_NE(Open(), nullptr);
+}
+
+// The simulated store's card answers a waiting purchase with its own two buttons.
+TEST_F(ShellPopupsTest, TheStoreCardsButtonsConfirmOrCancelTheWaitingPurchase) {
+  Load(ISLAND_SCENE_INDEX);
+  platform::SimulatedPurchases& purchases = platform::SimulatedPurchases::Get();
+  const int completed = purchases.CompletedCount();
+  engine::Entity* card = At("StoreCard", "Card");
+  ASSERT_NE(card, nullptr);
+  for (const char* answer : {"Cancel", "Confirm"}) {
+    purchases.Purchase("coins_pouch");
+    Frames(1);
+    ASSERT_TRUE(card->ActiveSelf()) << answer;
+    Tap(*At("StoreCard", std::string("Card/Panel/") + answer)
+             ->GetComponent<engine::RectTransform>());
+    EXPECT_FALSE(card->ActiveSelf()) << answer;
+    EXPECT_FALSE(purchases.Pending()) << answer;
+  }
+  EXPECT_EQ(purchases.CompletedCount(), completed + 1);
 }
 
 }  // namespace

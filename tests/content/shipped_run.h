@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "content/game_content.h"
@@ -22,9 +23,10 @@ namespace content {
 // LoadContent and LoadRun.
 class ShippedRun : public ::testing::Test {
  protected:
-  void LoadContent(uint64_t seed) {
+  void LoadContent(uint64_t seed,
+                   const std::filesystem::path& folder = GameContent::DefaultFolder()) {
     engine::Random::InitState(seed);
-    content = GameContent::Load(GameContent::DefaultFolder());
+    content = GameContent::Load(folder);
     content->Publish();
   }
   // Steps the load and the driver's first frame: the start popup is then open.

@@ -10,10 +10,12 @@
 #include "content/scene_services.h"
 #include "engine/button.h"
 #include "engine/entity.h"
+#include "engine/image.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "platform/notification_widget.h"
+#include "progression/item.h"
 #include "progression/item_manager.h"
 #include "ui/confirmation_popup.h"
 #include "ui/notification_handler.h"
@@ -97,6 +99,29 @@ TEST_F(ShopScreenTest, APurchaseRefusedForTooFewCoinsSaysWhatItNeedsAndWhatIsHel
   EXPECT_EQ(Shown(), "Purchase failed|Not enough coins: 400 needed, 250 held.");
   EXPECT_EQ(Coins(), 250);
   EXPECT_EQ(Balance()->rewardText->text, "250");
+}
+
+TEST_F(ShopScreenTest, EveryOfferShowsItsBundlesPictureNameAndPriceInWhatPaysForIt) {
+  Show(true);
+  const ShopContent& shop = content->Shop();
+  ASSERT_FALSE(shop.offers.empty());
+  engine::Entity& forCoins = *store->FindChild("Panel")->FindChild("ForCoins");
+  for (const game::ShopItem& bundle : shop.bundles) {
+    engine::Entity* offer = forCoins.FindChild(bundle.id);
+    if (!offer) continue;  // sold for real money
+    engine::Entity& buy = *offer->FindChild("Buy");
+    EXPECT_EQ(offer->FindChild("Icon")->GetComponent<engine::Image>()->sprite,
+              bundle.items.front().item->GetIcon())
+        << bundle.id;
+    EXPECT_EQ(offer->FindChild("Title")->GetComponent<engine::Text>()->text, bundle.purchaseText);
+    EXPECT_EQ(buy.FindChild("CostIcon")->GetComponent<engine::Image>()->sprite,
+              bundle.payWith->GetIcon())
+        << bundle.id;
+    EXPECT_EQ(buy.FindChild("Price")->GetComponent<engine::Text>()->text,
+              std::to_string(bundle.price))
+        << bundle.id;
+  }
+  EXPECT_EQ(forCoins.ChildCount(), static_cast<int>(shop.offers.size()));
 }
 
 }  // namespace

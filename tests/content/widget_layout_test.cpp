@@ -143,8 +143,8 @@ class ShippedLayoutTest : public ::testing::TestWithParam<ScreenShape> {
     for (const char* file : {"layouts.json", "island_layouts.json"}) {
       JsonNode list = LoadJsonFile((GameContent::DefaultFolder() / file).string(), file)["layouts"];
       for (size_t i = 0; i < list.Size(); ++i) {
-        WidgetLayout layout = WidgetLayout::Read(list.At(i));
-        layouts.emplace(layout.Id(), std::move(layout));
+        const std::string id = list.At(i)["id"].String();
+        layouts.emplace(id, &content->Layout(id));
       }
     }
   }
@@ -156,7 +156,7 @@ class ShippedLayoutTest : public ::testing::TestWithParam<ScreenShape> {
     canvas.AddComponent<engine::RectTransform>().Stretch();
     canvas.AddComponent<engine::Canvas>();
     engine::Entity& root = canvas.CreateChild(id);
-    layouts.at(id).Build(root);
+    layouts.at(id)->Build(root);
     return root;
   }
   // Copies of a row side by side in a place, as the builders lay out lists: along its stack when
@@ -164,7 +164,7 @@ class ShippedLayoutTest : public ::testing::TestWithParam<ScreenShape> {
   void Fill(engine::Entity& place, const std::string& row, int count) {
     for (int i = 0; i < count; ++i) {
       engine::Entity& entry = place.CreateChild(row);
-      layouts.at(row).Build(entry);
+      layouts.at(row)->Build(entry);
       auto* rect = entry.GetComponent<engine::RectTransform>();
       rect->SetAnchored({(static_cast<float>(i) + 0.5f) / static_cast<float>(count), 0.5f},
                         rect->sizeDelta);
@@ -206,8 +206,11 @@ class ShippedLayoutTest : public ::testing::TestWithParam<ScreenShape> {
     visit(visit, root, where);
   }
 
+  // Content first: it outlives the runtime, whose teardown still reaches its assets (the
+  // tutorial's clip).
+  std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultFolder());
   engine::Runtime runtime;
-  std::map<std::string, WidgetLayout, std::less<>> layouts;
+  std::map<std::string, const WidgetLayout*, std::less<>> layouts;
 };
 
 TEST_P(ShippedLayoutTest, EveryTemplateCanBeTouchedWhereverItIsShown) {

@@ -11,6 +11,7 @@
 #include "case_name.h"
 #include "engine/runtime.h"
 #include "stored_record_decoder.h"
+#include "support/logged_errors.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class RecordRegressionTest : public testing::TestWithParam<StoredText> {
 };
 
 TEST_P(RecordRegressionTest, DecodesAsEveryRecordWithoutFailing) {
+  testing_support::ExpectErrors expectErrors;  // hostile records are refused with a log line
   const fs::path& file = GetParam().file;
   std::ifstream in(file, std::ios::binary);
   ASSERT_TRUE(in) << file;

@@ -5,6 +5,7 @@
 #include "core/player_data.h"
 #include "core/settings_data.h"
 #include "save_layer_fixture.h"
+#include "support/logged_errors.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(SaveDataTest, EveryGetLogsTheKeyFoundOrNot) {
   SaveData::Get<PlayerData>("player_data", "world_state");
 
   EXPECT_EQ(log.Count("Loading key player_data"), 2);
-  EXPECT_TRUE(log.Contains("Loading key player_data", engine::LogLevel::Info));
+  EXPECT_TRUE(log.Contains("Loading key player_data", engine::LogLevel::Debug));
 }
 
 TEST_F(SaveDataTest, SetOfNoneStoresNone) {
@@ -52,6 +53,7 @@ TEST_F(SaveDataTest, MissingFieldsTakeTheirDefaults) {
 
 // A record that does not decode must not stop the game, nor be lost.
 TEST_F(SaveDataTest, ARecordThatDoesNotDecodeIsLoggedQuarantinedAndReadAsNone) {
+  testing_support::ExpectErrors expectErrors;  // each refused record is logged
   const json cases[] = {
       5,
       "player",

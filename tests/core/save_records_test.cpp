@@ -15,6 +15,7 @@
 #include "engine/errors.h"
 #include "goals/requirement.h"
 #include "save_layer_fixture.h"
+#include "support/logged_errors.h"
 #include "world/area_data.h"
 #include "world/interactable_data.h"
 
@@ -139,6 +140,7 @@ constexpr int LEAST = std::numeric_limits<int>::lowest();
 // Integers out of their field's range saturate rather than wrap round; floats a field cannot hold
 // refuse the record as any undecodable one is refused.
 TEST_P(StoredNumberTest, ReadsWithinTheFieldsRangeOrRefusesTheRecord) {
+  testing_support::ExpectErrors expectErrors;  // a refused record is logged
   store.SaveRawForTesting("player_data", std::string(GetParam().stored), "world_state");
   EXPECT_EQ(SaveData::Get<PlayerData>("player_data", "world_state"), GetParam().read);
   EXPECT_EQ(store.QuarantinedValues().size(), GetParam().read ? 0u : 1u);

@@ -7,6 +7,7 @@
 
 #include "engine/errors.h"
 #include "save_layer_fixture.h"
+#include "support/logged_errors.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST_F(WorldSaveDataTest, AFreshDeviceGetsANewPlayerRecordStoredAtOnce) {
 }
 
 TEST_F(WorldSaveDataTest, AnUnreadablePlayerRecordIsReplacedAndItsBytesKept) {
+  testing_support::ExpectErrors expectErrors;  // the unreadable record is logged
   struct Case {
     const char* name;
     std::function<void(platform::MemorySaveStore&)> damage;

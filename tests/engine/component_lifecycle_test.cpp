@@ -3,6 +3,7 @@
 
 #include "engine/runtime.h"
 #include "hook_recorder.h"
+#include "support/logged_errors.h"
 
 namespace engine {
 namespace {
@@ -150,6 +151,7 @@ TEST_F(ComponentLifecycleTest, DestroyingOneComponentLeavesTheOthers) {
 }
 
 TEST_F(ComponentLifecycleTest, FailingHookIsLoggedAndTheFrameGoesOn) {
+  testing_support::ExpectErrors expectErrors;  // the failing hook
   struct Failing : Component {
     void OnFrame() override { throw std::out_of_range("index 3 out of range"); }
   };

@@ -4,6 +4,7 @@
 #include "engine/content_event.h"
 #include "engine/event.h"
 #include "engine/runtime.h"
+#include "support/logged_errors.h"
 
 namespace engine {
 namespace {
@@ -94,6 +95,7 @@ TEST_F(EventTest, ADestroyedOwnerIsNeverCalled) {
 }
 
 TEST_F(EventTest, AFailingListenerIsLoggedAndTheOthersAreStillCalled) {
+  testing_support::ExpectErrors expectErrors;  // the failing listener
   Listener& a = Make("a");
   event.Subscribe(nullptr, [](int) { throw std::out_of_range("bad index"); });
   event.Subscribe(&a, &Listener::Heard);

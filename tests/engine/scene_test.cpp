@@ -3,6 +3,7 @@
 
 #include "engine/runtime.h"
 #include "hook_recorder.h"
+#include "support/logged_errors.h"
 
 namespace engine {
 namespace {
@@ -120,6 +121,7 @@ TEST_F(SceneTest, BackgroundLoadReportsProgressOverSeveralFramesAndWaitsForActiv
 }
 
 TEST_F(SceneTest, AnUnknownSceneIsAnErrorAndNothingChanges) {
+  testing_support::ExpectErrors expectErrors;  // the unknown scenes
   LogCapture log;
   runtime.Scenes().LoadScene("Nowhere");
   runtime.Scenes().LoadScene(7);

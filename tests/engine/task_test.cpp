@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime.h"
+#include "support/logged_errors.h"
 
 namespace engine {
 namespace {
@@ -188,6 +189,7 @@ TEST_F(TaskTest, ATaskMayStopItselfAndGoesOnlyAtItsNextWait) {
 }
 
 TEST_F(TaskTest, AFailingTaskIsLoggedAndEnds) {
+  testing_support::ExpectErrors expectErrors;  // the failing task
   LogCapture log;
   auto routine = []() -> Task {
     co_await NextFrame();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime.h"
+#include "support/logged_errors.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,7 @@ TEST(TransformTest, RotateAddsAnglesAboutTheOwnAxes) {
 }
 
 TEST(TransformTest, MovingUnderOwnDescendantIsRefused) {
+  testing_support::ExpectErrors expectErrors;  // the refused move
   Runtime runtime;
   Entity& parent = runtime.CreateEntity("parent");
   Entity& child = parent.CreateChild("child");

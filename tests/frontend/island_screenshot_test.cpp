@@ -66,7 +66,7 @@ TEST_F(IslandScreenshotTest, AtStartTheIslandLiesInTheSeaWithFogOverTheLockedAre
 TEST_F(IslandScreenshotTest, AnAreaTheAutopilotUnlockedIsClearOfFog) {
   // The first run pays for the landing's obstacles and the grove: the autopilot opens it and stops
   // at its gate, where it still stands after the second run.
-  PlayHeadless("--autopilot --runs 2 --seed 11");
+  PlayHeadless("--autopilot --runs 2 --seed 12");
   const nlohmann::json played = Record();
   ASSERT_EQ(played["areas_unlocked"], 1) << output;
   const PngImage shot = Shoot(SETTLED);

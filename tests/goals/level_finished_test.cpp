@@ -13,6 +13,7 @@
 #include "core/save_data.h"
 #include "goals/run_end_scene.h"
 #include "progression/item_save_data.h"
+#include "support/logged_errors.h"
 
 namespace game::testing {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(LevelFinishedTest, AWonRunPaysAndStoresItAllAndShowsTheNewLevel) {
   EXPECT_FLOAT_EQ(stored.currentXP, 150.5f);  // 10.5 + 20 + the truncated score 120
   EXPECT_EQ(stored.levelsComplete, 5);
   EXPECT_FALSE(stored.nextLevelSettings.has_value());
-  EXPECT_TRUE(log.Contains("artifact", engine::LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("artifact", engine::LogLevel::Debug));
 }
 
 // The score a run shows is distance and pickups together, and that is what the run pays.
@@ -149,6 +150,7 @@ TEST_F(LevelFinishedTest, AWonRunIsStoredAsOneGroup) {
 class StoreDiesMidWin : public LevelFinishedTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StoreDiesMidWin, NothingOfTheRunLands) {
+  testing_support::ExpectErrors expectErrors;  // the store failing
   goalController->requirements = {Goal(10.5f, true, true), Goal(20, true, true)};
   const PlayerData before = WorldSaveData::GetPlayerData();
   const int coinsBefore = StoredAmount("coin");

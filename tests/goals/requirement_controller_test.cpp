@@ -4,6 +4,7 @@
 
 #include "goal_rig.h"
 #include "runner/health.h"
+#include "support/logged_errors.h"
 
 namespace game::testing {
 namespace {
@@ -53,6 +54,7 @@ TEST_P(UnusableStoredGoals, AreReplacedByADrawOfThePreset) {
 INSTANTIATE_TEST_SUITE_P(NoneEmptyOrMissingEntry, UnusableStoredGoals, ::testing::Values(0, 1, 2));
 
 TEST_F(RequirementControllerTest, ADrawnCollectionWithAMissingGoalFailsTheSetUp) {
+  testing_support::ExpectErrors expectErrors;  // the failed set-up
   drawn.requirements = {nullptr};
   MakeController();
   SetUpRun();  // the failure is logged by the raise

@@ -107,6 +107,7 @@ class RunEndScene : protected GoalStore, public TrackScene {
     ui.AddComponent<UIManager>();
     NotificationHandler& notifications = ui.AddComponent<NotificationHandler>();
     notifications.alertNotificationPrefab = &alertTemplate;
+    notifications.infoNotificationPrefab = &alertTemplate;  // the thanks for a watched ad
     notifications.parent = canvas.GetComponent<engine::Canvas>();
     ui.AddComponent<AdPlayer>();
     ui.AddComponent<AdShower>();

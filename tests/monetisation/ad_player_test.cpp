@@ -158,11 +158,11 @@ TEST_F(AdPlayerTest, InterstitialIsLoadedWaitedForAndShown) {
   ads.interstitialCompleted.Subscribe(nullptr,
                                       [&completed](AdNetwork, const AdPlacement&) { ++completed; });
   player.PlayInterstitial();
-  EXPECT_TRUE(log.Contains("Loading interstitial", engine::LogLevel::Info));
+  EXPECT_TRUE(log.Contains("Loading interstitial", engine::LogLevel::Debug));
   EXPECT_FALSE(log.ContainsText("Showing interstitial"));
   Frames(2);
   EXPECT_EQ(ads.ShowingFormat(), AdFormat::Interstitial);
-  EXPECT_TRUE(log.Contains("Showing interstitial", engine::LogLevel::Info));
+  EXPECT_TRUE(log.Contains("Showing interstitial", engine::LogLevel::Debug));
   ads.Skip();
   EXPECT_EQ(completed, 1);
 }

@@ -26,6 +26,8 @@ class AdShowerTest : public ::testing::Test {
   engine::Runtime runtime;
   SimulatedAds& ads = SimulatedAds::Get();
   AdShower& shower = runtime.CreateEntity("shower").AddComponent<AdShower>();
+  engine::EntityTemplate toast{
+      "toast", [](engine::Entity& root) { root.AddComponent<platform::NotificationWidget>(); }};
 };
 
 TEST_F(AdShowerTest, AReadyAdIsShownAtOnce) {
@@ -38,6 +40,9 @@ TEST_F(AdShowerTest, AReadyAdIsShownAtOnce) {
 }
 
 TEST_F(AdShowerTest, WithoutAReadyAdOneWaitShowsItWhenReady) {
+  // The watched ad is thanked for.
+  runtime.CreateEntity("notifications").AddComponent<NotificationHandler>().infoNotificationPrefab =
+      &toast;
   engine::LogCapture log;
   ads.LoadInterstitial();
   shower.ShowAd();
@@ -58,8 +63,6 @@ TEST_F(AdShowerTest, WithoutAReadyAdOneWaitShowsItWhenReady) {
 }
 
 TEST_F(AdShowerTest, AWatchedInterstitialShowsTheThanksNotification) {
-  engine::EntityTemplate toast{
-      "toast", [](engine::Entity& root) { root.AddComponent<platform::NotificationWidget>(); }};
   auto& handler = runtime.CreateEntity("notifications").AddComponent<NotificationHandler>();
   handler.infoNotificationPrefab = &toast;
   ads.LoadInterstitial();

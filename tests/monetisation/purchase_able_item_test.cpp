@@ -8,6 +8,7 @@
 #include "case_name.h"
 #include "engine/button.h"
 #include "monetisation/shop_fixture.h"
+#include "support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -77,6 +78,7 @@ class UnusableButtonTest : public PurchaseAbleItemTest,
                            public ::testing::WithParamInterface<UnusableCase> {};
 
 TEST_P(UnusableButtonTest, SaysWhyOnItsFirstFrameAndAsksForNothing) {
+  testing_support::ExpectErrors expectErrors;  // an unknown product is an error
   PurchaseAbleItem& priced = PricedButton(GetParam().productId);
   EXPECT_TRUE(log.Contains(GetParam().logged, GetParam().level));
   Press(priced);

@@ -10,6 +10,7 @@
 #include "monetisation/shop_fixture.h"
 #include "monetisation/shop_listener.h"
 #include "platform/purchase_button.h"
+#include "support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -48,6 +49,7 @@ TEST_F(PurchaseManagerTest, ARealMoneyBundleGrantsItsItemsInOrderTitledByTheStor
 }
 
 TEST_F(PurchaseManagerTest, AProductWithoutABundleGrantsNothingAndSaysSo) {
+  testing_support::ExpectErrors expectErrors;  // the missing product
   shop->shopItems = {Bundle("starter_pack", {{&coin, 100}})};
   BuyButton("rolls_pack").GetComponent<engine::Button>()->onClick.Invoke();
   purchases.Confirm();
@@ -100,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST_F(PurchaseManagerTest, ABundleListedUnderAnotherIdIsReportedAndCostsNothing) {
+  testing_support::ExpectErrors expectErrors;  // the missing product
   ShopItem bundle = Bundle("rolls_for_coins", {{&freeRolls, 5}}, &coin, 50);
   shop->shopItems = {Bundle("rolls_for_gems", {{&freeRolls, 5}}, &coin, 50)};
   EXPECT_FALSE(shop->ProcessItemPurchase(bundle));

@@ -65,7 +65,10 @@ TEST_F(CollectionManagerTest, ValuesAreTruncatedAndAddedPerKeyInTheOrderKeysWere
 TEST_F(CollectionManagerTest, KindsThatAreNotTrackedChangeNoRow) {
   Touch(Pickup<HeartCollectable>(1));
   Touch(Pickup<LevelCollectable>(3));
-  Touch(runtime.CreateEntity("Rock").AddComponent<Obstacle>());
+  // Asleep: only its kind matters here, not the model it would take from the style.
+  engine::Entity& rock = runtime.CreateEntity("Rock");
+  rock.SetActive(false);
+  Touch(rock.AddComponent<Obstacle>());
   EXPECT_THAT(manager.GetCollectableCounts(), IsEmpty());
 }
 

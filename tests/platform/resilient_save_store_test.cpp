@@ -9,6 +9,7 @@
 #include "flaky_save_store.h"
 #include "platform/resilient_save_store.h"
 #include "platform/save_group.h"
+#include "support/logged_errors.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class ResilientSaveStoreTest : public testing::Test {
         std::move(owned), [this](const std::string& reason) { reports.push_back(reason); });
   }
 
+  testing_support::ExpectErrors expectErrors;  // every test here makes saves fail
   FlakyStore* inner;
   std::unique_ptr<ResilientSaveStore> store;
   std::vector<std::string> reports;

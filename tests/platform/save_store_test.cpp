@@ -11,6 +11,7 @@
 #include "platform/save_group.h"
 #include "platform/sqlite_save_store.h"
 #include "platform/stored_value.h"
+#include "support/logged_errors.h"
 #include "temp_folder.h"
 
 namespace {
@@ -125,6 +126,7 @@ bool IsUtcTime(const std::string& text) {
 }
 
 TYPED_TEST(SaveStoreTest, BytesThatAreNotJsonReadAsNoneAndAreKeptBeforeOverwrite) {
+  testing_support::ExpectErrors expectErrors;  // the unreadable value
   auto& store = *this->owned;
   store.SaveRawForTesting("player_data", "{\"currentXP\": 3,", "world_state");
   engine::LogCapture log;
@@ -184,6 +186,7 @@ TYPED_TEST(SaveStoreTest, RefusesFileNamesThatAreNotPlain) {
 // Values a damaged or hostile file could hold: beyond the limits they read as none, are kept
 // aside with the reason, and a save over them works.
 TYPED_TEST(SaveStoreTest, HostileStoredValuesReadAsNoneAndAreQuarantined) {
+  testing_support::ExpectErrors expectErrors;  // the hostile values
   struct Case {
     const char* name;
     std::string raw;

@@ -18,6 +18,7 @@
 
 #include "engine/log.h"
 #include "platform/sqlite_save_store.h"
+#include "support/logged_errors.h"
 #include "temp_folder.h"
 
 namespace {
@@ -186,6 +187,7 @@ class DamagedDatabaseTest : public testing::TestWithParam<DamageCase> {
 };
 
 TEST_P(DamagedDatabaseTest, KeepsTheBytesAsideCarriesOverWhatIsReadableAndWorks) {
+  testing_support::ExpectErrors expectErrors;  // the damaged database
   const DamageCase& c = GetParam();
   const int mustKeep = c.prepare(folder.Path());
   std::map<std::string, std::optional<std::string>> original;
@@ -297,6 +299,7 @@ TEST(SqliteSaveStoreTest, KeepsEverythingAcrossReopenInAFolderItCreates) {
 
 // Told at every read while the bytes stay in place; the game tells the player once.
 TEST(SqliteSaveStoreTest, AnUnreadableValueIsSetAsideOnceAndToldAtEachRead) {
+  testing_support::ExpectErrors expectErrors;  // the unreadable value
   TempFolder root;
   SqliteSaveStore store(root.Path());
   std::vector<std::string> told;

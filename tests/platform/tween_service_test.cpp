@@ -14,6 +14,7 @@
 #include "engine/material.h"
 #include "engine/runtime.h"
 #include "platform/tween.h"
+#include "support/logged_errors.h"
 
 namespace platform {
 namespace {
@@ -359,6 +360,7 @@ TEST_F(TweenServiceTest, CallbacksAndSettersMayStartManyTweensWhileTheServiceSte
 }
 
 TEST_F(TweenServiceTest, FailingCallbackIsLoggedAndOtherTweensGoOn) {
+  testing_support::ExpectErrors expectErrors;  // the failing callback
   engine::LogCapture log;
   tweens.Move(transform, {1, 0, 0}, 0.1f, {.onComplete = [] { throw std::runtime_error("boom"); }});
   TweenHandle other = tweens.Fade(material, 0, 0.2f, {.onComplete = countCompletion});

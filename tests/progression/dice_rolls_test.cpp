@@ -136,7 +136,7 @@ TEST_F(DiceTest, ARollShowsFiveFacesATenthApartAndAddsTheLast) {
   for (int frame = 0; frame < 40 && results.empty(); ++frame) {
     runtime.Step(0.02f);
     for (const engine::LogLine& line : log.Lines()) {
-      if (line.level != engine::LogLevel::Info || line.text.size() != 1) continue;
+      if (line.level != engine::LogLevel::Debug || line.text.size() != 1) continue;
       faces.push_back(std::stoi(line.text));
       shownAt.push_back(runtime.time.time);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/errors.h"
 #include "inventory_fixture.h"
+#include "support/logged_errors.h"
 
 namespace game::testing {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(ItemManagerTest, AFreshDeviceStoresEveryDefaultAtOnceWithOneWarningPerRec
     EXPECT_EQ(item->GetAmount(), item->defaultAmount) << item->key;
     EXPECT_EQ(log.Count("Data does not exist: " + item->key), 1) << item->key;
   }
-  EXPECT_TRUE(log.Contains("Data does not exist: coin", LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("Data does not exist: coin", LogLevel::Debug));
   EXPECT_EQ(saved, 6);
   EXPECT_TRUE(heard.empty());
   EXPECT_EQ(&inventory.GetEntity().GetScene(), &runtime.Scenes().KeptScene());
@@ -144,6 +145,7 @@ TEST_F(ItemManagerTest, ASpendTheStoredBalanceDoesNotCoverIsRefusedWithItsLogLin
 }
 
 TEST_F(ItemManagerTest, ARecordThatHoldsNoneOrCannotBeReadStartsAgainFromTheDefault) {
+  testing_support::ExpectErrors expectErrors;  // the unreadable record
   ItemManager& inventory = Created();
   store.Save("coin", nullptr, ItemSaveData::DATA_FILE);
   store.SaveRawForTesting("moves", "\"not a record\"", ItemSaveData::DATA_FILE);

@@ -20,7 +20,7 @@ class ItemSaveDataTest : public InventoryTest {
 
 TEST_F(ItemSaveDataTest, AMissingKeyIsReportedAndAStoredOneIsNot) {
   EXPECT_FALSE(ItemSaveData::Exists("coin"));
-  EXPECT_TRUE(log.Contains("Data does not exist: coin", engine::LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("Data does not exist: coin", engine::LogLevel::Debug));
   ItemSaveData::SetItem({"coin", 4});
   log.Clear();
   EXPECT_TRUE(ItemSaveData::Exists("coin"));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/logged_errors.h"
 #include "upgrade_tree_fixture.h"
 
 namespace game::testing {
@@ -101,6 +102,7 @@ TEST_F(UpgradeManagerTest, ResetLocksEveryStepAndSaves) {
 }
 
 TEST_F(UpgradeManagerTest, ASaveThatCannotBeReadIsSetAsideAndTheTreeStartsLocked) {
+  testing_support::ExpectErrors expectErrors;  // the unreadable save
   store.SaveRawForTesting("runner_upgrades", R"({"paths": {"Speed": true}})", "upgrades");
   Path(0).upgrades[0].unlocked = true;
   tree.Load();

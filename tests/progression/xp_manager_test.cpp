@@ -97,7 +97,7 @@ TEST_F(XPTest, AddingBaseXPReachesLevelOneWithOneRewardAndTheOwedFlagStored) {
   EXPECT_EQ(Boxes(), boxesBefore + 1);
   EXPECT_EQ(Stored().currentXP, BASE);
   EXPECT_TRUE(Stored().recentlyLevelledUp);
-  EXPECT_TRUE(log.Contains("XP added: 10000", engine::LogLevel::Info));
+  EXPECT_TRUE(log.Contains("XP added: 10000", engine::LogLevel::Debug));
 }
 
 struct GainCase {

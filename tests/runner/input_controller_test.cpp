@@ -5,16 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "core/player_data.h"
 #include "core/time_controller.h"
+#include "core/world_save_data.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/input.h"
+#include "engine/mesh_renderer.h"
+#include "engine/post_process_volume.h"
 #include "engine/runtime.h"
 #include "progression/upgrade_manager.h"
 #include "runner/input_controller.h"
 #include "track/cube.h"
 #include "track/cube_rotator.h"
 #include "track/level_controller.h"
+#include "track/style_data.h"
+#include "track/style_manager.h"
 
 namespace game {
 namespace {
@@ -34,11 +40,19 @@ class InputControllerTest : public ::testing::Test {
     lower = &MakeCube({0, 0, 10});
     upper = &MakeCube({0, 3, 10});
 
+    // What the driver's creation reads: the level's record, its style and the scene it dresses.
+    PlayerData record;
+    record.nextLevelSettings = NextLevelSettings{Style::JUNGLE, Difficulty::EASY, {}};
+    WorldSaveData::SetPlayerData(record);
+    runtime.CreateEntity("styles").AddComponent<StyleManager>().styleDataList = {&style};
+    runtime.CreateEntity("volume").AddComponent<engine::PostProcessVolume>();
     engine::Entity& track = runtime.CreateEntity("track");
     track.SetActive(false);
     auto& driver = track.AddComponent<LevelController>();
     driver.SetEnabled(false);  // no run set-up: it only answers GetUpgrades
     driver.upgradeManager = &tree;
+    driver.initialSpawnPoint = &track;
+    driver.background = &track.AddComponent<engine::MeshRenderer>();
     input = &track.AddComponent<InputController>();
     input->detectionLayer = 1u << CUBE_LAYER;
     track.SetActive(true);
@@ -111,6 +125,7 @@ class InputControllerTest : public ::testing::Test {
   }
 
   engine::Runtime runtime;
+  StyleData style;
   engine::Camera* camera = nullptr;
   Cube* lower = nullptr;
   Cube* upper = nullptr;

@@ -146,8 +146,10 @@ TEST_F(ScoreManagerTest, TheBoughtStepsOfItsTreeApplyWhenCreated) {
 
 TEST_F(ScoreManagerTest, WithoutLabelsTheScoreStillCounts) {
   engine::Entity& e = runtime.CreateEntity("Bare");
+  e.SetActive(false);  // fields first, as the content sets them before creation
   DistanceScoreManager& score = e.AddComponent<DistanceScoreManager>();
   score.tracker = Tracker();
+  e.SetActive(true);
   score.AddScore(2);
   score.UpdateMultiplier(2);
   EXPECT_FLOAT_EQ(score.GetScore(), 2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/errors.h"
+#include "support/logged_errors.h"
 #include "track/blocker.h"
 #include "track/blocker_info.h"
 #include "track/cube_face_controller.h"
@@ -128,6 +129,7 @@ TEST_F(StyleManagerTest, StandingSceneryIsMovedOutOfTheCamerasNearBand) {
 }
 
 TEST_F(StyleManagerTest, AStyleWithoutDescriptionFails) {
+  testing_support::ExpectErrors expectErrors;  // the failed creation
   LevelController::OnStyleChanged.Raise(Style::GRASS);
   EXPECT_TRUE(log.ContainsText("Cannot pick an element of an empty list"));
   EXPECT_EQ(manager.GetByStyle(Style::GRASS), nullptr);
@@ -171,6 +173,7 @@ TEST_F(CubeFaceControllerTest, NewCubesGetOneDecorationPerFace) {
 }
 
 TEST_F(CubeFaceControllerTest, AStyleWithoutFacesFailsCreation) {
+  testing_support::ExpectErrors expectErrors;  // the failed creation
   Build();
   runtime.Instantiate({"Faces", [](engine::Entity& e) {
                          e.AddComponent<CubeFaceController>().facesPerStyle = {{Style::JUNGLE, {}}};

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "core/time_controller.h"
 #include "engine/math/quaternion.h"
 #include "engine/render_settings.h"
+#include "support/logged_errors.h"
 #include "track_scene.h"
 
 namespace game::testing {
@@ -31,6 +34,8 @@ TEST_P(FirstStretchTest, LaysFallBackCubesThenDrawsUntilTheMinimum) {
   recipe.saveCubes = c.saveCubes;
   recipe.minimumActiveCubes = c.minimumActiveCubes;
   if (c.sectionCubes != 0) recipe.spawnableCubes[0].cubesToSpawn = &section;
+  std::optional<testing_support::ExpectErrors> stopping;  // the stop is an error
+  if (c.expectedStop) stopping.emplace();
   Build();
   Frame();
   EXPECT_EQ(LevelController::CUBES_SPAWNED, c.expectedCubes);
@@ -160,6 +165,31 @@ TEST_F(PoolTest, ALongRunCreatesNoEntitiesOnceWarm) {
   EXPECT_EQ(LevelController::CUBES_SPAWNED, 450);
 }
 
+// A warm pool holds every kind of cube the recipe can lay, as many as can be out of it at once: a
+// run of sections and single cubes, passed as fast as the runner's top speed allows, creates none.
+TEST_F(TrackScene, AWarmPoolCreatesNoCubeOncePlayHasStarted) {
+  const engine::EntityTemplate section = SectionTemplate("Section", 3);
+  recipe.spawnableCubes = {{.chance = 2, .cubesToSpawn = &special},
+                           {.chance = 2, .cubesToSpawn = &section},
+                           {.chance = 50, .cubesToSpawn = &plain, .spawnOnlyAfter = 300}};
+  Build();
+  controller->warmPool = true;
+  Frame();
+  const int warm = created;
+  EXPECT_GT(warm, 0);
+  // Every cube laid so far came from the pool, which still holds every kind.
+  EXPECT_EQ(CountNamed("Plain") + CountNamed("Special") + CountNamed("Section"),
+            static_cast<int>(laid.size()));
+  const float passSeconds = recipe.cubeSize / runnerValues.maxSpeed;
+  for (int i = 0; i < 600; ++i) {
+    PassNextCube();
+    Seconds(passSeconds, passSeconds);
+  }
+  EXPECT_EQ(created, warm);
+  EXPECT_GT(CountNamed("Plain"), 0) << "the late entry was drawn";
+  EXPECT_GT(CountNamed("SectionCube2"), 0);
+}
+
 TEST_F(PoolTest, ReuseTakesTheLowestNumberWhoseNameContainsTheTemplateName) {
   const engine::EntityTemplate longer = CubeTemplate("PlainLong");
   for (int i = 0; i < 3; ++i) controller->SpawnCube(longer);
@@ -280,9 +310,17 @@ TEST_F(TrackScene, ARecordWithoutSettingsGetsNewOnesStoredInIt) {
 
 TEST_F(TrackScene, GenerateNewLevelSettingsReplacesTheStoredOnes) {
   Build();
-  const NextLevelSettings next = controller->GenerateNewLevelSettings();
-  EXPECT_EQ(WorldSaveData::GetPlayerData().nextLevelSettings, next);
-  EXPECT_EQ(next.difficulty, Difficulty::EASY);  // the only preset the scene has
+  std::set<Difficulty> drawn;
+  for (int i = 0; i < 30; ++i) {
+    const NextLevelSettings next = controller->GenerateNewLevelSettings();
+    EXPECT_EQ(WorldSaveData::GetPlayerData().nextLevelSettings, next);
+    // The goals come from the preset of the difficulty drawn.
+    const DifficultySetting& drawnPreset =
+        Settings::Instance()->GetDifficultySetting(next.difficulty);
+    EXPECT_EQ(next.requirements, drawnPreset.requirementCollections[0]->requirements);
+    drawn.insert(next.difficulty);
+  }
+  EXPECT_EQ(drawn.size(), 3u) << "every difficulty can be drawn";
 }
 
 TEST_F(TrackScene, StartPopupSeamGetsTheLevelGoalsAndBlockers) {

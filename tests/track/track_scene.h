@@ -91,6 +91,14 @@ class TrackScene : public ::testing::Test {
     preset.playerSettings = &runnerValues;
     preset.cubeSpawnSettings = {&recipe};
     preset.requirementCollections = {&goals};
+    // The other difficulties, each with goals of its own (told apart by their number), so a drawn
+    // difficulty always has its preset and shows which one it came from.
+    for (int i = 0; i < 2; ++i) {
+      otherGoals[i].requirements = std::vector<Requirement*>(static_cast<size_t>(i) + 2, nullptr);
+      otherPresets[i] = preset;
+      otherPresets[i].difficulty = static_cast<Difficulty>(i + 1);
+      otherPresets[i].requirementCollections = {&otherGoals[i]};
+    }
     style.style = Style::TEMPLE;
     style.background = std::make_shared<engine::Material>();
     style.skybox = std::make_shared<engine::Material>();
@@ -104,7 +112,8 @@ class TrackScene : public ::testing::Test {
 
   // Builds the scene; the driver's first frame (set-up and first stretch) runs with Frame().
   void Build() {
-    runtime.CreateEntity("Settings").AddComponent<Settings>().difficultySettings = {&preset};
+    runtime.CreateEntity("Settings").AddComponent<Settings>().difficultySettings = {
+        &preset, &otherPresets[0], &otherPresets[1]};
     runtime.CreateEntity("Styles").AddComponent<StyleManager>().styleDataList = styles;
     runtime.CreateEntity("Volume").AddComponent<engine::PostProcessVolume>();
     background = &runtime.CreateEntity("Background").AddComponent<engine::MeshRenderer>();
@@ -167,7 +176,9 @@ class TrackScene : public ::testing::Test {
   PlayerDifficultySetting runnerValues;
   CubeSpawnSettings recipe;
   RequirementCollection goals;
-  DifficultySetting preset;
+  DifficultySetting preset;  // EASY, the record's
+  RequirementCollection otherGoals[2];
+  DifficultySetting otherPresets[2];  // NORMAL and HARD
   StyleData style;
   std::vector<const StyleData*> styles{&style};
 

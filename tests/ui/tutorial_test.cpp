@@ -9,6 +9,7 @@
 #include "engine/entity.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "support/logged_errors.h"
 
 namespace game {
 namespace {
@@ -94,6 +95,7 @@ TEST_F(TutorialTest, InitialisedAgainItStartsFromTheFirstClip) {
 }
 
 TEST_F(TutorialTest, WithoutClipsItSaysSoAndLeavesOnlyTheWayOut) {
+  testing_support::ExpectErrors expectErrors;  // the missing clips
   Build(0);
   EXPECT_TRUE(log.ContainsText("The tutorial has no clips"));
   EXPECT_EQ(Shown(), "C");

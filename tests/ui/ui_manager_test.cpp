@@ -213,7 +213,7 @@ TEST_P(UIManagerFocusTest, RegainingFocusWithNothingOpenRaisesPopupClose) {
   engine::LogCapture log;
   runtime.SetFocus(c.focused);
   EXPECT_EQ(closed, c.raises ? 1 : 0);
-  EXPECT_EQ(log.Contains("CLOSING POPS", engine::LogLevel::Warning), c.raises);
+  EXPECT_EQ(log.Contains("CLOSING POPS", engine::LogLevel::Debug), c.raises);
 }
 
 INSTANTIATE_TEST_SUITE_P(

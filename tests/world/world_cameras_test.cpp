@@ -174,7 +174,7 @@ TEST_F(AnimationCameraTest, TransitionToPlayingPositionTwiceWithinASecondStartsO
   // Both handles cleared at the end, so the next request is taken.
   rig.TransitionToPlayingPosition();
   EXPECT_EQ(platform::TweenService::Get().RunningCount(), 2);
-  EXPECT_TRUE(log.Contains("Move", engine::LogLevel::Info));
+  EXPECT_TRUE(log.Contains("Move", engine::LogLevel::Debug));
   EXPECT_EQ(Lines("Move"), 2);
 }
 
@@ -403,7 +403,7 @@ TEST_P(CharacterTest, IdleOnCreationThenIdleAndWalkSetAndLogTheSpeed) {
   character->Walk();
   EXPECT_EQ(animator->GetFloat("Speed"), speeds.walkSpeed);
   EXPECT_EQ(Lines(speeds.walkLine), 1);
-  EXPECT_TRUE(log.Contains(speeds.walkLine, engine::LogLevel::Info));
+  EXPECT_TRUE(log.Contains(speeds.walkLine, engine::LogLevel::Debug));
   character->Idle();
   EXPECT_EQ(animator->GetFloat("Speed"), speeds.idleSpeed);
   EXPECT_EQ(Lines(speeds.idleLine), 2);

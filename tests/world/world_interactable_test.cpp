@@ -76,7 +76,7 @@ TEST_F(WorldInteractableTest, WithoutARecordTheDesignerStateStaysWithAWarning) {
   Visit();
   EXPECT_EQ(gate->GetState(), State::AVAILABLE);
   EXPECT_TRUE(gate->executed.empty());
-  EXPECT_TRUE(log.Contains("No interactable data found for north_gate", engine::LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("No interactable data found for north_gate", engine::LogLevel::Debug));
 }
 
 TEST_F(WorldInteractableTest, EveryLoadRestoresAgainAndADisabledOneIsLeftOut) {
