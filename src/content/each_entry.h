@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "content/content_error.h"
+#include "content/content_problems.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
 
@@ -16,6 +17,8 @@ void ReadEachEntry(const JsonNode& list, GameContent& content, Read read) {
   for (size_t i = 0; i < size; ++i) {
     try {
       read(list.At(i), i);
+    } catch (const ContentProblems& problems) {
+      for (const ContentError& problem : problems.Problems()) content.NoteProblem(problem);
     } catch (const ContentError& problem) {
       content.NoteProblem(problem);
     }

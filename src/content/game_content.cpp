@@ -33,6 +33,8 @@ bool Attempt(GameContent& content, const char* file, Step step) {
   try {
     step();
     return true;
+  } catch (const ContentProblems& problems) {
+    for (const ContentError& problem : problems.Problems()) content.NoteProblem(problem);
   } catch (const ContentError& problem) {
     content.NoteProblem(problem);
   } catch (const std::exception& failure) {

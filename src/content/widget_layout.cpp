@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/content_problems.h"
 #include "content/enum_names.h"
 #include "content/game_content.h"
 
@@ -56,35 +57,56 @@ WidgetLayout WidgetLayout::Read(const JsonNode& node, GameContent* content) {
   layout.root_ = ReadWidget(node["widget"], /*isRoot=*/true);
   layout.where_ = node;
   if (content) layout.components_ = &content->Components();
-  layout.ReadGameParts(layout.root_, "", Scope(layout, content));
+  std::vector<ContentError> problems;
+  layout.ReadGameParts(layout.root_, "", Scope(layout, content), problems);
+  if (problems.size() == 1) throw problems.front();
+  if (!problems.empty()) throw ContentProblems(std::move(problems));
   return layout;
 }
 
-void WidgetLayout::ReadGameParts(Widget& widget, const std::string& path, const Scope& scope) {
+void WidgetLayout::ReadGameParts(Widget& widget, const std::string& path, const Scope& scope,
+                                 std::vector<ContentError>& problems) {
+  // Each component and action on its own, so one slip does not hide the ones after it.
+  auto attempt = [&problems](auto read) {
+    try {
+      read();
+    } catch (const ContentError& problem) {
+      problems.push_back(problem);
+    }
+  };
   // Every kind first, so a field may name a component of a widget read after its own.
   std::function<void(Widget&)> readKinds = [&](Widget& at) {
     for (const JsonNode& component : at.componentNodes) {
-      if (!components_) component.Fail("this layout cannot carry the game's components");
-      at.facts.components.push_back(&components_->Kind(component["type"]));
+      attempt([&] {
+        if (!components_) component.Fail("this layout cannot carry the game's components");
+        at.facts.components.push_back(&components_->Kind(component["type"]));
+      });
     }
     for (Widget& child : at.children) readKinds(child);
   };
   if (path.empty()) readKinds(widget);
+  if (path.empty() && !problems.empty()) return;  // the fields would only repeat what is unknown
 
   for (const JsonNode& component : widget.componentNodes) {
-    widget.components.push_back(components_->Read(component, scope, path));
+    attempt([&] { widget.components.push_back(components_->Read(component, scope, path)); });
   }
   if (widget.onClickNode) {
-    if (!components_) widget.onClickNode->Fail("this layout cannot call the game's actions");
-    widget.onClick = components_->Actions().Read<>(*widget.onClickNode, scope, path);
+    attempt([&] {
+      if (!components_) widget.onClickNode->Fail("this layout cannot call the game's actions");
+      widget.onClick = components_->Actions().Read<>(*widget.onClickNode, scope, path);
+    });
   }
   if (widget.onValueChangedNode) {
-    if (!components_) widget.onValueChangedNode->Fail("this layout cannot call the game's actions");
-    widget.onValueChanged =
-        components_->Actions().Read<float>(*widget.onValueChangedNode, scope, path);
+    attempt([&] {
+      if (!components_) {
+        widget.onValueChangedNode->Fail("this layout cannot call the game's actions");
+      }
+      widget.onValueChanged =
+          components_->Actions().Read<float>(*widget.onValueChangedNode, scope, path);
+    });
   }
   for (Widget& child : widget.children) {
-    ReadGameParts(child, path.empty() ? child.name : path + "/" + child.name, scope);
+    ReadGameParts(child, path.empty() ? child.name : path + "/" + child.name, scope, problems);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "content/action_registry.h"
 #include "content/component_registry.h"
+#include "content/content_error.h"
 #include "content/json_node.h"
 #include "content/layout_scope.h"
 #include "engine/button.h"
@@ -132,7 +133,8 @@ class WidgetLayout {
 
   static Widget ReadWidget(const JsonNode& node, bool isRoot);
   // Reads what the widget and those below it carry of the game's, once the whole tree is known.
-  void ReadGameParts(Widget& widget, const std::string& path, const Scope& scope);
+  void ReadGameParts(Widget& widget, const std::string& path, const Scope& scope,
+                     std::vector<ContentError>& problems);
   static void Apply(const Widget& widget, engine::Entity& entity, std::vector<BuiltWidget>& built);
   const Widget* Find(std::string_view path) const;
   void Expect(std::string_view path, WidgetPart part) const;
