@@ -45,7 +45,8 @@ std::string Usage() {
   return "usage: quarterturn [--headless] [--scene NAME] [--autopilot] [--runs N] [--frames N]\n"
          "                  [--seed S] [--save-dir DIR] [--endless] [--no-continues] [--json]\n"
          "                  [--safe-inset N] [--screenshot FILE] [--window WxH] [--verbose]\n"
-         "                  [--content DIR] [--check-content [DIR]]\n"
+         "                  [--content DIR] [--check-content [DIR]] [--frame-floor]\n"
+         "                  [--overdraw]\n"
          "  --headless      run without a window, stepping 1/60 s frames as fast as possible\n"
          "  --scene NAME    run: a run at once (headless, the default); island: the world map\n"
          "                  at once; boot: from the first screen (the window's default)\n"
@@ -61,6 +62,10 @@ std::string Usage() {
          "  --no-continues  with --autopilot: never continue a lost run, so it counts as lost\n"
          "                  once the lost popup's countdown runs out\n"
          "  --json          print a summary record at the end\n"
+         "  --frame-floor   with the window: after the game's frames, time a clear and present\n"
+         "                  and a fill with 300 cubes in the same window, for --json to report\n"
+         "  --overdraw      with the window: count the pixels the 3D picture shades per pixel of\n"
+         "                  the screen, for --json to report (slows every frame)\n"
          "  --safe-inset N  screen edges a notch or bars cover, in pixels: N, or\n"
          "                  TOP,RIGHT,BOTTOM,LEFT (also QUARTERTURN_SAFE_INSET)\n"
          "  --window WxH    the window's size in pixels (default 1280x720; 720x1280 is a phone\n"
@@ -104,6 +109,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
       options.endless = true;
     } else if (argument == "--no-continues") {
       options.noContinues = true;
+    } else if (argument == "--frame-floor") {
+      options.frameFloor = true;
+    } else if (argument == "--overdraw") {
+      options.overdraw = true;
     } else if (argument == "--verbose") {
       options.logLevel = engine::LogLevel::Debug;
     } else if (argument == "--scene") {
@@ -182,6 +191,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
   }
   if (options.windowGiven && options.headless) {
     return refuse("--window sizes the window, so it cannot go with --headless");
+  }
+  if (options.frameFloor && options.headless) {
+    return refuse("--frame-floor times the window, so it cannot go with --headless");
+  }
+  if (options.overdraw && options.headless) {
+    return refuse("--overdraw counts the window's pixels, so it cannot go with --headless");
   }
   return {options, "", false};
 }

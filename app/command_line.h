@@ -28,6 +28,10 @@ struct Options {
   // Pretends a notch or system bars cover the screen's edges, to try layouts on a desktop.
   engine::SafeInsets safeInsets;
   std::optional<std::string> screenshot;  // windowed: the PNG file the last frame is written to
+  // Windowed: after the game's frames, time the window's floor (a clear, a fill with cubes).
+  bool frameFloor = false;
+  // Windowed: count the 3D picture's shaded pixels per pixel each frame, for --json (slow).
+  bool overdraw = false;
   // The window's size in pixels; taller than wide, it stands in for a phone held upright.
   int windowWidth = 1280;
   int windowHeight = 720;

@@ -1,5 +1,7 @@
 #include "content_check.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -22,6 +24,8 @@ namespace {
 // spawnOnlyAfter and spawnOnlyBefore come and go.
 constexpr int DRAWN_AT_CUBES[] = {0, 10, 25, 50, 100, 250, 1000};
 constexpr int DRAWS_PER_COUNT = 5;
+// A clip whose every sample is within this of zero is not heard.
+constexpr int16_t AUDIBLE_SAMPLE = 64;
 
 bool LaysACube(const engine::Entity& built) {
   if (built.GetComponent<game::Cube>()) return true;
@@ -111,9 +115,12 @@ int CheckContent(const std::filesystem::path& folder, std::ostream& out) {
     } catch (const std::exception& failure) {
       problems.push_back(std::string("trying the content failed: ") + failure.what());
     }
+    // The game renders a clip when it is first heard; the check renders every one now.
     for (const engine::AudioClipRef& clip : loaded->Clips()) {
-      if (clip->Samples().empty()) {
-        problems.push_back("audio.json: the clip \"" + clip->Name() + "\" renders no sound");
+      const std::vector<int16_t>& samples = clip->Samples();
+      if (std::none_of(samples.begin(), samples.end(),
+                       [](int16_t s) { return s > AUDIBLE_SAMPLE || s < -AUDIBLE_SAMPLE; })) {
+        problems.push_back("audio.json: the clip \"" + clip->Name() + "\" renders silent");
       }
     }
   }

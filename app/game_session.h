@@ -32,6 +32,7 @@ class GameSession {
   ~GameSession();
 
   engine::Runtime& Runtime() { return *runtime_; }
+  const content::GameContent& Content() const { return *content_; }
   // The seed of every random draw: --seed, else drawn from the system's entropy, so each game
   // differs and any can be replayed.
   uint64_t Seed() const { return seed_; }

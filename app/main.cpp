@@ -9,6 +9,7 @@
 #include "content_folder.h"
 #include "engine/log.h"
 #include "headless_driver.h"
+#include "window_module.h"
 #include "windowed_driver.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     return app::CheckContent(app::ContentFolder(*parsed.options), std::cout);
   }
   if (parsed.options->headless) return app::RunHeadless(*parsed.options);
-  int code = app::RunWindowed(*parsed.options);
+  int code = app::RunWindowedFromModule(*parsed.options);
   if (code != app::NO_WINDOW) return code;
   // A screenshot asked for cannot be taken without a window: that is a failure, not a fallback.
   if (parsed.options->screenshot) return 1;

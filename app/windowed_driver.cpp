@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "autopilot.h"
+#include "content/game_content.h"
 #include "engine/audio.h"
 #include "engine/entity.h"
 #include "engine/input.h"
 #include "engine/runtime.h"
 #include "engine/screen.h"
+#include "frame_figures.h"
+#include "frontend/frame_floor.h"
 #include "frontend/frame_pacer.h"
 #include "frontend/game_window.h"
 #include "frontend/mixer_output.h"
@@ -31,11 +34,17 @@
 #include "game_session.h"
 #include "ui/notification_handler.h"
 #include "ui/ui_manager.h"
+#include "window_module.h"
 
 namespace app {
 namespace {
 
 constexpr double STEP_SECONDS = 1.0 / 60.0;
+constexpr int STEPS_A_SECOND = 60;
+// Frames of each floor picture timed after the game's frames, with --frame-floor.
+constexpr int FLOOR_FRAMES = 240;
+// The slowest frames the record names, to say where the time went.
+constexpr size_t SLOWEST_NAMED = 5;
 // More steps than this in one drawn frame and the game slows down instead of racing to catch up.
 constexpr int MAX_STEPS_PER_FRAME = 4;
 constexpr double STEP_SLACK_SECONDS = 0.002;
@@ -47,12 +56,6 @@ T Median(std::vector<T> values) {
   auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
   std::nth_element(values.begin(), middle, values.end());
   return *middle;
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
 // Application focus as the runtime sees it: said once per change, whichever event brought it.
@@ -114,6 +117,11 @@ int RunWindowed(const Options& options) {
   engine::Runtime& runtime = session->Runtime();
   // Without a device the game plays on, silent; Open has said why.
   engine::Audio::Get().SetOutput(frontend::MixerOutput::Open());
+  // Every clip rendered beside the frame loop, so a sound's first play costs no frame. The thread
+  // holds the clips it renders, whatever a reload of the content does meanwhile.
+  std::jthread clipRenderer([clips = session->Content().Clips()] {
+    for (const engine::AudioClipRef& clip : clips) clip->Samples();
+  });
 
   std::unique_ptr<frontend::SceneRenderer> scene;
   std::unique_ptr<frontend::UiRenderer> ui;
@@ -124,6 +132,13 @@ int RunWindowed(const Options& options) {
     std::fprintf(stderr, "The game cannot draw: %s\n", failure.what());
     return 1;
   }
+  {
+    // Every pipeline built now, before the first frame, so none is built in play.
+    int width = 0, height = 0;
+    window->DrawableSize(width, height);
+    scene->Warm(width, height);
+  }
+  scene->MeasureOverdraw(options.overdraw);
   const bool lockstep = options.framesGiven || options.screenshot.has_value();
   window->SetVsync(!lockstep);
   frontend::FramePacer pacer(lockstep, window->RefreshSeconds());
@@ -149,13 +164,18 @@ int RunWindowed(const Options& options) {
   // A screenshot without --frames is of the default number of frames.
   const int frameLimit = lockstep ? options.frames : -1;
   // The figures of every frame asked for, or of the latest minute of an open-ended game, in
-  // space taken once.
+  // space taken once. Frame times leave out the first second of play, whose frames draw things
+  // for the first time and load what the game opens with.
   const size_t kept = static_cast<size_t>(frameLimit > 0 ? frameLimit : 3600);
-  std::vector<double> frameMs;
+  FrameFigures frameMs;
+  int stepsTaken = 0;
+  int drawnInFirstSecond = 0;
   std::vector<int> drawCalls, uiDrawCalls;
-  frameMs.reserve(kept);
   drawCalls.reserve(kept);
   uiDrawCalls.reserve(kept);
+  std::vector<int> vertices;  // of the 3D picture, as the draw calls
+  vertices.reserve(kept);
+  double overdrawSum = 0;
   double owed = 0;  // real seconds not yet stepped
   auto last = std::chrono::steady_clock::now();
   bool hidden = false;
@@ -246,10 +266,12 @@ int RunWindowed(const Options& options) {
         owed = 0;
       }
     }
+    const bool firstSecond = stepsTaken < STEPS_A_SECOND;
     for (int s = 0; s < steps; ++s) {
       if (autopilot) autopilot->BeforeFrame();
       runtime.Step(static_cast<float>(STEP_SECONDS));
     }
+    stepsTaken += steps;
 
     const bool lastFrame = frameLimit > 0 && frame + 1 == frameLimit;
     const bool screenshotFrame = lastFrame && options.screenshot.has_value();
@@ -279,15 +301,21 @@ int RunWindowed(const Options& options) {
       const double spent =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
               .count();
-      if (frameMs.size() < kept) {
-        frameMs.push_back(spent);
+      if (firstSecond) {
+        ++drawnInFirstSecond;
+      } else {
+        frameMs.Add(spent);
+      }
+      if (drawCalls.size() < kept) {
         drawCalls.push_back(calls);
         uiDrawCalls.push_back(ui->DrawCalls());
+        vertices.push_back(scene->Vertices());
       } else {
-        frameMs[static_cast<size_t>(drawn) % kept] = spent;
         drawCalls[static_cast<size_t>(drawn) % kept] = calls;
         uiDrawCalls[static_cast<size_t>(drawn) % kept] = ui->DrawCalls();
+        vertices[static_cast<size_t>(drawn) % kept] = scene->Vertices();
       }
+      overdrawSum += scene->Overdraw();
       ++drawn;
     }
     ++frame;
@@ -300,12 +328,33 @@ int RunWindowed(const Options& options) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   int width = 0, height = 0;
   window->DrawableSize(width, height);
+  const uint64_t measured = frameMs.Count();
   std::printf(
       "Drew %d frames, ending in %s: median %.2f ms a frame, %d draw calls; replay with --seed "
       "%llu.\n",
-      drawn, runtime.Scenes().GetActiveScene().Name().c_str(), Median(frameMs), Median(drawCalls),
-      static_cast<unsigned long long>(session->Seed()));
+      drawn, runtime.Scenes().GetActiveScene().Name().c_str(), frameMs.LastMedian(measured),
+      Median(drawCalls), static_cast<unsigned long long>(session->Seed()));
+  // In the same window, once the game is done with it, so the ratio is read from one run.
+  double floorClearMs = 0, floorFillCubesMs = 0;
+  if (options.frameFloor) {
+    try {
+      frontend::FrameFloor floor;
+      window->SetVsync(false);
+      floorClearMs = floor.MedianMs(frontend::FrameFloor::Picture::Clear, *window, FLOOR_FRAMES);
+      floorFillCubesMs =
+          floor.MedianMs(frontend::FrameFloor::Picture::FillAndCubes, *window, FLOOR_FRAMES);
+      std::printf("The window's floor: %.2f ms a clear, %.2f ms a fill with cubes.\n", floorClearMs,
+                  floorFillCubesMs);
+    } catch (const std::runtime_error& failure) {
+      std::fprintf(stderr, "The window's floor cannot be drawn: %s\n", failure.what());
+      exitCode = 1;
+    }
+  }
   if (options.json) {
+    nlohmann::json slowest = nlohmann::json::array();
+    for (const FrameFigures::Slow& slow : frameMs.LastSlowest(measured, SLOWEST_NAMED)) {
+      slowest.push_back({{"frame", drawnInFirstSecond + slow.index}, {"ms", slow.value}});
+    }
     nlohmann::json record{
         {"scene", runtime.Scenes().GetActiveScene().Name()},
         {"seed", session->Seed()},
@@ -318,10 +367,18 @@ int RunWindowed(const Options& options) {
         {"draw_calls_max",
          drawCalls.empty() ? 0 : *std::max_element(drawCalls.begin(), drawCalls.end())},
         {"ui_draw_calls_median", Median(uiDrawCalls)},
-        {"frame_ms_median", Median(frameMs)},
-        {"frame_ms_p90", Percentile(frameMs, 0.9)},
+        {"vertices_median", Median(vertices)},
+        {"frame_ms_median", frameMs.LastMedian(measured)},
+        {"frame_ms_p90", frameMs.LastPercentile(measured, 0.9)},
+        {"frame_ms_max", frameMs.LastMax(measured)},
+        {"slowest_frames", slowest},
         {"wall_seconds", wallSeconds},
     };
+    if (options.frameFloor) {
+      record["floor_clear_ms_median"] = floorClearMs;
+      record["floor_fill_cubes_ms_median"] = floorFillCubesMs;
+    }
+    if (options.overdraw) record["overdraw_mean"] = drawn > 0 ? overdrawSum / drawn : 0.0;
     std::printf("%s\n", record.dump().c_str());
   }
   // The runtime goes before the window, whose context its renderers' buffers belong to.
@@ -333,3 +390,9 @@ int RunWindowed(const Options& options) {
 }
 
 }  // namespace app
+
+// What the executable finds by name once it has loaded this module (see window_module.h).
+extern "C" __attribute__((visibility("default"))) int QuarterturnRunWindowed(
+    const app::Options& options) {
+  return app::RunWindowed(options);
+}

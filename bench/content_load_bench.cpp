@@ -1,5 +1,5 @@
-// Start-up cost of the content: reading every file, and rendering the synthesised sounds on
-// their own.
+// Start-up cost of the content: reading every file (the sounds are rendered when first heard, so
+// not in it), and rendering the synthesised sounds on their own.
 #include <benchmark/benchmark.h>
 
 #include "content/clip_synth.h"
@@ -14,6 +14,17 @@ void LoadAllContent(benchmark::State& state) {
   }
 }
 BENCHMARK(LoadAllContent)->Unit(benchmark::kMillisecond);
+
+// What a load costs when every clip is heard too, as --check-content does.
+void LoadAllContentAndRenderEveryClip(benchmark::State& state) {
+  for (auto _ : state) {
+    auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
+    for (const engine::AudioClipRef& clip : content->Clips()) {
+      benchmark::DoNotOptimize(clip->Samples().data());
+    }
+  }
+}
+BENCHMARK(LoadAllContentAndRenderEveryClip)->Unit(benchmark::kMillisecond);
 
 // Ten seconds of three tracks, about the size of one shipped loop.
 void RenderMusicLoop(benchmark::State& state) {

@@ -1,6 +1,9 @@
 // Per-frame costs of the runtime: ticking components, raising events, resuming tasks.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "engine/coroutine.h"
 #include "engine/event.h"
 #include "engine/runtime.h"
 
@@ -57,6 +60,62 @@ void TaskResume(benchmark::State& state) {
   benchmark::DoNotOptimize(steps);
 }
 BENCHMARK(TaskResume)->Arg(1)->Arg(1000);
+
+// The scheduler's own share of a frame of waiting tasks, without the rest of the frame.
+void TaskSchedulerResumeDue(benchmark::State& state) {
+  engine::Runtime runtime;
+  auto& owner = runtime.CreateEntity("waiter").AddComponent<Waiter>();
+  int steps = 0;
+  auto routine = [&]() -> engine::Task {
+    while (true) {
+      ++steps;
+      co_await engine::NextFrame();
+    }
+  };
+  for (int i = 0; i < state.range(0); ++i) owner.StartTask(routine());
+  for (auto _ : state) {
+    ++runtime.time.frameCount;
+    runtime.Tasks().ResumeDue();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  benchmark::DoNotOptimize(steps);
+}
+BENCHMARK(TaskSchedulerResumeDue)->Arg(1000);
+
+// The floor the tasks are held to: resuming coroutines that do the same step and wait for
+// nothing but the next resume.
+struct BareCoroutine {
+  struct promise_type {
+    BareCoroutine get_return_object() {
+      return {std::coroutine_handle<promise_type>::from_promise(*this)};
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() {}
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+BareCoroutine BareLoop(int& steps) {
+  while (true) {
+    ++steps;
+    co_await std::suspend_always();
+  }
+}
+
+void BareCoroutineResume(benchmark::State& state) {
+  int steps = 0;
+  std::vector<std::coroutine_handle<>> routines;
+  for (int i = 0; i < state.range(0); ++i) routines.push_back(BareLoop(steps).handle);
+  for (auto _ : state) {
+    for (std::coroutine_handle<> routine : routines) routine.resume();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  benchmark::DoNotOptimize(steps);
+  for (std::coroutine_handle<> routine : routines) routine.destroy();
+}
+BENCHMARK(BareCoroutineResume)->Arg(1)->Arg(1000);
 
 }  // namespace
 

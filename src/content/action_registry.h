@@ -75,7 +75,7 @@ class ActionRegistry {
         makers.push_back([plain](engine::Entity& self) -> Made<Args...> {
           auto [owner, call] = plain(self);
           if (!call) return {nullptr, nullptr};
-          return {owner, [call](Args...) { call(); }};
+          return {owner, [call = call](Args...) { call(); }};
         });
       } else {
         name.Fail("the action \"" + name.String() + "\" does not take what this event passes");

@@ -16,6 +16,8 @@ namespace {
 
 // Start-up renders every clip, so none may be long.
 constexpr float LONGEST_CLIP_SECONDS = 30;
+// Quieter than this, at full scale 32767, is not heard.
+constexpr float AUDIBLE_SAMPLE = 64;
 
 float Within(const JsonNode& node, float low, float high) {
   const float value = node.Float();
@@ -82,12 +84,14 @@ std::vector<float> ReadNotes(const JsonNode& node, float highest) {
   return steps;
 }
 
-// A clip that renders to nothing audible is a recipe gone wrong.
-void CheckAudible(const engine::AudioClip& clip, const JsonNode& where) {
-  const auto& samples = clip.Samples();
-  const bool audible = std::any_of(samples.begin(), samples.end(),
-                                   [](int16_t s) { return std::abs(static_cast<int>(s)) > 64; });
-  if (!audible) where.Fail("the clip \"" + clip.Name() + "\" renders silent");
+// A clip that renders to nothing audible is a recipe gone wrong. The clips are rendered when
+// first heard, so a load tells only what the volumes alone make silent; --check-content renders
+// every clip and tells the rest.
+template <class Recipe>
+void CheckAudible(const Recipe& recipe, const JsonNode& where) {
+  if (ClipSynth::LoudestBound(recipe) * 32767.f <= AUDIBLE_SAMPLE) {
+    where.Fail("the clip \"" + recipe.id + "\" renders silent");
+  }
 }
 
 std::vector<engine::AudioClipRef> ReadClipList(const JsonNode& list, const GameContent& content) {
@@ -131,9 +135,8 @@ void LoadAudio(const JsonNode& file, GameContent& content) {
     for (size_t l = 0; l < layers.Size(); ++l) {
       recipe.layers.push_back(ReadLayer(layers.At(l), recipe.seconds, highest));
     }
-    engine::AudioClipRef clip = synth.Render(recipe);
-    CheckAudible(*clip, entry);
-    content.AddClip(std::move(clip));
+    CheckAudible(recipe, entry);
+    content.AddClip(synth.Deferred(recipe));
   });
 
   JsonNode loops = file["loops"];
@@ -169,9 +172,8 @@ void LoadAudio(const JsonNode& file, GameContent& content) {
       tracks.Fail("the loop lasts longer than " + std::to_string(int(LONGEST_CLIP_SECONDS)) +
                   " seconds");
     }
-    engine::AudioClipRef clip = synth.Render(recipe);
-    CheckAudible(*clip, entry);
-    content.AddClip(std::move(clip));
+    CheckAudible(recipe, entry);
+    content.AddClip(synth.Deferred(recipe));
   });
 
   GameContent::SoundSet& sounds = content.MutableSounds();

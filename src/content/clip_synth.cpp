@@ -108,8 +108,50 @@ std::optional<float> ClipSynth::NoteFrequency(std::string_view note) {
   return 440.f * std::pow(2.f, static_cast<float>(fromA4) / 12.f);
 }
 
+size_t ClipSynth::SampleCount(const EffectRecipe& recipe) const {
+  return static_cast<size_t>(std::lround(recipe.seconds * sampleRate_));
+}
+
+size_t ClipSynth::SampleCount(const MusicRecipe& recipe) const {
+  size_t steps = 0;
+  for (const SynthTrack& track : recipe.tracks) steps = std::max(steps, track.steps.size());
+  return steps * static_cast<size_t>(StepSamples(recipe));
+}
+
+float ClipSynth::LoudestBound(const EffectRecipe& recipe) {
+  float sum = 0;
+  for (const SynthLayer& layer : recipe.layers) sum += layer.volume;
+  return sum;
+}
+
+float ClipSynth::LoudestBound(const MusicRecipe& recipe) {
+  float sum = 0;
+  for (const SynthTrack& track : recipe.tracks) sum += track.volume;
+  return sum;
+}
+
+engine::AudioClipRef ClipSynth::Deferred(const EffectRecipe& recipe) const {
+  return engine::AudioClip::CreateRendered(
+      recipe.id, sampleRate_, SampleCount(recipe),
+      [synth = *this, recipe] { return synth.Samples(recipe); });
+}
+
+engine::AudioClipRef ClipSynth::Deferred(const MusicRecipe& recipe) const {
+  return engine::AudioClip::CreateRendered(
+      recipe.id, sampleRate_, SampleCount(recipe),
+      [synth = *this, recipe] { return synth.Samples(recipe); });
+}
+
 engine::AudioClipRef ClipSynth::Render(const EffectRecipe& recipe) const {
-  const auto total = static_cast<size_t>(std::lround(recipe.seconds * sampleRate_));
+  return engine::AudioClip::Create(recipe.id, sampleRate_, Samples(recipe));
+}
+
+engine::AudioClipRef ClipSynth::Render(const MusicRecipe& recipe) const {
+  return engine::AudioClip::Create(recipe.id, sampleRate_, Samples(recipe));
+}
+
+std::vector<int16_t> ClipSynth::Samples(const EffectRecipe& recipe) const {
+  const size_t total = SampleCount(recipe);
   std::vector<float> mix(total, 0.f);
   for (size_t l = 0; l < recipe.layers.size(); ++l) {
     const SynthLayer& layer = recipe.layers[l];
@@ -123,7 +165,7 @@ engine::AudioClipRef ClipSynth::Render(const EffectRecipe& recipe) const {
     AddVoice(mix, sampleRate_, first, count, layer.wave, layer.from, layer.to, layer.volume,
              layer.attack, layer.decay, layer.tone, noise);
   }
-  return Finish(recipe.id, mix);
+  return Finish(mix);
 }
 
 int ClipSynth::StepSamples(const MusicRecipe& recipe) const {
@@ -131,11 +173,9 @@ int ClipSynth::StepSamples(const MusicRecipe& recipe) const {
   return std::max(1, static_cast<int>(std::lround(stepSeconds * sampleRate_)));
 }
 
-engine::AudioClipRef ClipSynth::Render(const MusicRecipe& recipe) const {
+std::vector<int16_t> ClipSynth::Samples(const MusicRecipe& recipe) const {
   const auto step = static_cast<size_t>(StepSamples(recipe));
-  size_t steps = 0;
-  for (const SynthTrack& track : recipe.tracks) steps = std::max(steps, track.steps.size());
-  std::vector<float> mix(steps * step, 0.f);
+  std::vector<float> mix(SampleCount(recipe), 0.f);
   for (size_t t = 0; t < recipe.tracks.size(); ++t) {
     const SynthTrack& track = recipe.tracks[t];
     NoiseSource noise(Hash(recipe.id, t));
@@ -150,19 +190,18 @@ engine::AudioClipRef ClipSynth::Render(const MusicRecipe& recipe) const {
                track.volume, 0.005f, track.decay, frequency / 4000.f, noise);
     }
   }
-  return Finish(recipe.id, mix);
+  return Finish(mix);
 }
 
-engine::AudioClipRef ClipSynth::Finish(const std::string& id, std::vector<float>& mix) const {
+std::vector<int16_t> ClipSynth::Finish(const std::vector<float>& mix) {
   // Layers may add up past full scale; such a clip is brought down rather than clipped.
   float peak = 0;
   for (float value : mix) peak = std::max(peak, std::abs(value));
   const float gain = peak > 0.95f ? 0.95f / peak : 1.f;
+  const float scale = gain * 32767.f;
   std::vector<int16_t> samples(mix.size());
-  for (size_t i = 0; i < mix.size(); ++i) {
-    samples[i] = static_cast<int16_t>(std::lround(mix[i] * gain * 32767.f));
-  }
-  return engine::AudioClip::Create(id, sampleRate_, std::move(samples));
+  for (size_t i = 0; i < mix.size(); ++i) samples[i] = ToSample(mix[i] * scale);
+  return samples;
 }
 
 }  // namespace content

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +62,22 @@ class ClipSynth {
 
   engine::AudioClipRef Render(const EffectRecipe& recipe) const;
   engine::AudioClipRef Render(const MusicRecipe& recipe) const;
+  // The same clips, rendered the first time their samples are asked for: a game nobody hears
+  // never renders them. Of the same length, and the same samples, as Render's.
+  engine::AudioClipRef Deferred(const EffectRecipe& recipe) const;
+  engine::AudioClipRef Deferred(const MusicRecipe& recipe) const;
+
+  size_t SampleCount(const EffectRecipe& recipe) const;
+  size_t SampleCount(const MusicRecipe& recipe) const;
+  // The loudest any sample can be, before the clip is brought within full scale: the sum of its
+  // voices' volumes. A clip whose bound is below what can be heard renders silent for sure.
+  static float LoudestBound(const EffectRecipe& recipe);
+  static float LoudestBound(const MusicRecipe& recipe);
+  // A mixed value at full scale 1 as the nearest 16-bit sample (halves away from zero), without
+  // a library call per sample.
+  static int16_t ToSample(float scaled) {
+    return static_cast<int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));
+  }
 
   // Samples in one step of a loop; the loop's length is this times its steps.
   int StepSamples(const MusicRecipe& recipe) const;
@@ -67,7 +85,9 @@ class ClipSynth {
   static std::optional<float> NoteFrequency(std::string_view note);
 
  private:
-  engine::AudioClipRef Finish(const std::string& id, std::vector<float>& mix) const;
+  std::vector<int16_t> Samples(const EffectRecipe& recipe) const;
+  std::vector<int16_t> Samples(const MusicRecipe& recipe) const;
+  static std::vector<int16_t> Finish(const std::vector<float>& mix);
   int sampleRate_;
 };
 

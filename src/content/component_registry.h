@@ -19,7 +19,7 @@
 #include "engine/object.h"
 
 namespace game {
-struct Item;
+class Item;
 }
 
 namespace content {

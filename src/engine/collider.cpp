@@ -27,6 +27,14 @@ float Collider::WorldRadius() const {
   return radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
 }
 
+void Collider::WatchPlacement() const {
+  Transform& own = GetEntity().GetTransform();
+  own.Watch(watchGroup_, /*turnsToo=*/!TurnsInPlace());
+  for (Transform* above = own.Parent(); above; above = above->Parent()) {
+    above->Watch(watchGroup_, true);
+  }
+}
+
 void Collider::Recache(uint64_t version) const {
   cached_ = {version, shape, center, size, radius, ComputeWorldBounds()};
 }

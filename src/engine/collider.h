@@ -30,9 +30,8 @@ class Collider : public Component {
   Bounds WorldBounds() const {
     // A sphere about the entity's own origin stays put when the entity only turns (a spinning
     // coin).
-    const bool turnsInPlace = shape == Shape::Sphere && center == Vec3::Zero();
     const uint64_t version =
-        turnsInPlace ? GetTransform().PlacementChainVersion() : GetTransform().ChainVersion();
+        TurnsInPlace() ? GetTransform().PlacementChainVersion() : GetTransform().ChainVersion();
     if (cached_.version != version || cached_.shape != shape || cached_.radius != radius ||
         !(cached_.center == center) || !(cached_.size == size)) {
       Recache(version);
@@ -46,9 +45,13 @@ class Collider : public Component {
   // Distance along the ray to the first hit, or a negative value when the ray misses.
   float RayDistance(const Ray& ray) const;
   bool Touches(const Collider& other) const;
+  // Has every change that could move these bounds mark this collider's group of watched
+  // transforms.
+  void WatchPlacement() const;
 
  private:
   friend class Physics;
+  bool TurnsInPlace() const { return shape == Shape::Sphere && center == Vec3::Zero(); }
   Bounds ComputeWorldBounds() const;
   void Recache(uint64_t version) const;
   Ref<PhysicsBody> body_;
@@ -61,7 +64,8 @@ class Collider : public Component {
     Bounds bounds;
   };
   mutable CachedBounds cached_;
-  uint64_t serial_ = 0;  // orders contact pairs the same way on every run
+  uint64_t serial_ = 0;      // orders contact pairs the same way on every run
+  uint64_t watchGroup_ = 0;  // one bit, kept for the collider's life so its ancestors gain few
 };
 
 }  // namespace engine

@@ -56,7 +56,7 @@ void Input::BeginFrame() {
       case Event::KeyPress:
         keysPressed_ |= Bit(event.key);
         break;
-      case Event::Scroll:
+      case Event::Wheel:
         scroll_ += event.position.x;
         break;
     }

@@ -55,13 +55,13 @@ class Input : public RuntimeModule {
   // The press turned into something else (a second finger made it a pinch).
   void InjectPointerCancel() { queue_.push_back({Event::Cancel, {}}); }
   void InjectKey(Key key) { queue_.push_back({Event::KeyPress, {}, key}); }
-  void InjectScroll(float amount) { queue_.push_back({Event::Scroll, {amount, 0}}); }
+  void InjectScroll(float amount) { queue_.push_back({Event::Wheel, {amount, 0}}); }
 
   void OnFrameStage(FrameStage stage) override;
 
  private:
   struct Event {
-    enum Kind { Down, Move, Up, Cancel, KeyPress, Scroll } kind;
+    enum Kind { Down, Move, Up, Cancel, KeyPress, Wheel } kind;
     Vec2 position;
     Key key = Key::Count;
   };

@@ -17,15 +17,19 @@ Physics& Physics::Get() {
 
 void Physics::Add(Collider& collider) {
   collider.serial_ = ++nextSerial_;
+  if (!collider.watchGroup_) collider.watchGroup_ = uint64_t{1} << (nextWatchGroup_++ % 64);
   collider.body_ = collider.GetEntity().GetComponentInParent<PhysicsBody>();
   if (collider.body_ && !collider.body_->IsActiveAndEnabled()) collider.body_.Reset();
   colliders_.push_back(&collider);
-  membershipChanged_ = true;
+  entering_.push_back(&collider);
 }
 
 void Physics::Remove(Collider& collider) {
   std::erase(colliders_, &collider);
-  membershipChanged_ = true;
+  std::erase(entering_, &collider);
+  auto isLeaving = [&](const Swept& swept) { return swept.collider == &collider; };
+  std::erase_if(statics_, isLeaving);
+  std::erase_if(movers_, isLeaving);
   // Leaving by being switched off raises no exit: the pair is simply forgotten, once the contacts
   // are no longer being walked.
   if (delivering_) {
@@ -41,7 +45,7 @@ void Physics::Add(PhysicsBody& body) {
   std::vector<Collider*> moved;
   body.GetEntity().GetComponentsInChildren(moved);
   for (Collider* collider : moved) collider->body_ = &body;
-  membershipChanged_ = true;
+  regroup_ = true;
 }
 
 void Physics::Remove(PhysicsBody& body) {
@@ -49,7 +53,7 @@ void Physics::Remove(PhysicsBody& body) {
   for (Collider* collider : colliders_) {
     if (collider->body_ == &body) collider->body_.Reset();
   }
-  membershipChanged_ = true;
+  regroup_ = true;
 }
 
 void Physics::OnFrameStage(FrameStage stage) {
@@ -66,35 +70,57 @@ void Physics::MoveBodies() {
   }
 }
 
+void Physics::Refresh(Swept& swept) {
+  Bounds bounds = swept.collider->WorldBounds();
+  swept.minZ = bounds.min.z;
+  swept.maxZ = bounds.max.z;
+}
+
+bool Physics::Before(const Swept& x, const Swept& y) {
+  return x.minZ != y.minZ ? x.minZ < y.minZ : x.collider->serial_ < y.collider->serial_;
+}
+
+void Physics::Enter(Collider& collider) {
+  Swept swept{0, 0, &collider, collider.watchGroup_};
+  Refresh(swept);
+  if (collider.body_) {
+    movers_.push_back(swept);
+    return;
+  }
+  collider.WatchPlacement();
+  staticReach_ = std::max(staticReach_, swept.maxZ - swept.minZ);
+  statics_.insert(std::upper_bound(statics_.begin(), statics_.end(), swept, Before), swept);
+}
+
 void Physics::SortColliders() {
-  if (membershipChanged_) {
+  const uint64_t moved = Transform::TakeWatchedChanges();
+  if (regroup_) {
     statics_.clear();
     movers_.clear();
-    for (Collider* collider : colliders_)
-      (collider->body_ ? movers_ : statics_).push_back({0, 0, collider});
-    membershipChanged_ = false;
+    entering_ = colliders_;
+    regroup_ = false;
   }
-  auto refresh = [](Swept& swept) {
-    Bounds bounds = swept.collider->WorldBounds();
-    swept.minZ = bounds.min.z;
-    swept.maxZ = bounds.max.z;
-  };
-  staticReach_ = 0;
-  for (Swept& swept : statics_) {
-    refresh(swept);
-    staticReach_ = std::max(staticReach_, swept.maxZ - swept.minZ);
+  if (moved) {
+    staticReach_ = 0;
+    for (Swept& swept : statics_) {
+      if (swept.group & moved) {
+        Refresh(swept);
+        // A collider moved to another parent answers to new ancestors.
+        swept.collider->WatchPlacement();
+      }
+      staticReach_ = std::max(staticReach_, swept.maxZ - swept.minZ);
+    }
+    // Insertion sort: the order of the last reading is nearly right.
+    for (size_t i = 1; i < statics_.size(); ++i) {
+      Swept moving = statics_[i];
+      size_t j = i;
+      for (; j > 0 && Before(moving, statics_[j - 1]); --j) statics_[j] = statics_[j - 1];
+      statics_[j] = moving;
+    }
   }
-  for (Swept& swept : movers_) refresh(swept);
-  auto before = [](const Swept& x, const Swept& y) {
-    return x.minZ != y.minZ ? x.minZ < y.minZ : x.collider->serial_ < y.collider->serial_;
-  };
-  // Insertion sort: the order of last tick is nearly right.
-  for (size_t i = 1; i < statics_.size(); ++i) {
-    Swept moving = statics_[i];
-    size_t j = i;
-    for (; j > 0 && before(moving, statics_[j - 1]); --j) statics_[j] = statics_[j - 1];
-    statics_[j] = moving;
-  }
+  for (Collider* collider : entering_) Enter(*collider);
+  entering_.clear();
+  for (Swept& swept : movers_) Refresh(swept);
 }
 
 void Physics::Pair(Collider& a, Collider& b) {

@@ -45,6 +45,7 @@ class Physics : public RuntimeModule {
   void Remove(PhysicsBody& body);
   void MoveBodies();
   void SortColliders();
+  void Enter(Collider& collider);
   void FindContacts();
   void Pair(Collider& a, Collider& b);
   void Deliver(Collider& self, Collider& other, bool enter);
@@ -52,7 +53,10 @@ class Physics : public RuntimeModule {
   struct Swept {
     float minZ, maxZ;
     Collider* collider;
+    uint64_t group;  // the collider's group of watched transforms
   };
+  static void Refresh(Swept& swept);
+  static bool Before(const Swept& x, const Swept& y);
   struct Contact {
     uint64_t first, second;  // serials, first < second
     Ref<Collider> a, b;
@@ -65,11 +69,14 @@ class Physics : public RuntimeModule {
   uint64_t nextSerial_ = 0;
   std::vector<Collider*> colliders_;  // raw: a collider leaves before it is destroyed
   std::vector<PhysicsBody*> bodies_;
-  // Colliders that no body moves, kept sorted by their near z from tick to tick (they rarely
-  // move, so re-sorting is nearly free), and those a body moves, which are few.
+  // Colliders that no body moves, sorted by their near z, and those a body moves, which are few.
+  // A static's bounds are read again only on a tick after a transform it hangs from changed,
+  // as its group of watched transforms tells, so a tick where only bodies move never reads them.
   std::vector<Swept> statics_, movers_;
-  float staticReach_ = 0;  // the longest z extent among the statics
-  bool membershipChanged_ = true;
+  std::vector<Collider*> entering_;  // enabled since the last tick, not yet sorted in
+  float staticReach_ = 0;            // at least the longest z extent among the statics
+  int nextWatchGroup_ = 0;
+  bool regroup_ = true;  // a body came or went: who is static must be asked again
   bool delivering_ = false;
   bool pruneContacts_ = false;
   std::vector<Contact> contacts_, found_;

@@ -71,6 +71,7 @@ std::coroutine_handle<> Task::ChildAwaiter::await_suspend(Handle parent) noexcep
   TaskState* state = parent.promise().state;
   child.promise().continuation = parent;
   child.promise().state = state;
+  child.promise().wait = parent.promise().wait;
   state->leaf = child;
   return child;
 }
@@ -84,12 +85,6 @@ bool TaskHandle::IsRunning() const {
 }
 
 namespace detail {
-
-void Suspend(Task::Handle task, TaskWait wait) {
-  TaskState& state = *task.promise().state;
-  wait.frame = state.scheduler->GetTime().frameCount;
-  state.wait = wait;
-}
 
 double ScaledNow(Task::Handle task) {
   return task.promise().state->scheduler->GetTime().time;

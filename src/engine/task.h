@@ -1,14 +1,16 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/coroutine.h"
 
 namespace engine {
 
 class TaskScheduler;
 struct TaskState;
+struct TaskWait;
 
 // Observes a running task; it never keeps one alive. Handles must not outlive their runtime.
 class TaskHandle {
@@ -36,7 +38,8 @@ class Task {
 
   struct promise_type {
     TaskState* state = nullptr;
-    Handle continuation;  // the task awaiting this one, if any
+    TaskWait* wait = nullptr;  // the state's, at hand for the awaiters written inline below
+    Handle continuation;       // the task awaiting this one, if any
     std::exception_ptr failure;
 
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
@@ -90,19 +93,15 @@ struct TaskWait {
   bool (*poll)(const void*) = nullptr;
   const void* pollTarget = nullptr;
   TaskHandle other;
-  uint64_t frame = 0;  // the frame in which the task suspended; it resumes in a later one
-
-  static TaskWait Of(Kind kind, double deadline = 0) {
-    TaskWait wait;
-    wait.kind = kind;
-    wait.deadline = deadline;
-    return wait;
-  }
 };
 
 namespace detail {
-// Registers the wait of the suspending task with its scheduler.
-void Suspend(Task::Handle task, TaskWait wait);
+// The wait of the suspending task; only the fields its kind reads need setting.
+inline TaskWait& WaitOf(Task::Handle task, TaskWait::Kind kind) {
+  TaskWait& wait = *task.promise().wait;
+  wait.kind = kind;
+  return wait;
+}
 double ScaledNow(Task::Handle task);
 double RealNow(Task::Handle task);
 
@@ -116,8 +115,8 @@ struct WaitBase {
 struct WaitSeconds : detail::WaitBase {
   explicit WaitSeconds(float duration) : seconds(duration) {}
   void await_suspend(Task::Handle task) const {
-    detail::Suspend(task,
-                    TaskWait::Of(TaskWait::Kind::ScaledSeconds, detail::ScaledNow(task) + seconds));
+    detail::WaitOf(task, TaskWait::Kind::ScaledSeconds).deadline =
+        detail::ScaledNow(task) + seconds;
   }
   float seconds;
 };
@@ -126,17 +125,14 @@ struct WaitSeconds : detail::WaitBase {
 struct WaitRealSeconds : detail::WaitBase {
   explicit WaitRealSeconds(float duration) : seconds(duration) {}
   void await_suspend(Task::Handle task) const {
-    detail::Suspend(task,
-                    TaskWait::Of(TaskWait::Kind::RealSeconds, detail::RealNow(task) + seconds));
+    detail::WaitOf(task, TaskWait::Kind::RealSeconds).deadline = detail::RealNow(task) + seconds;
   }
   float seconds;
 };
 
 // Waits until the next frame.
 struct NextFrame : detail::WaitBase {
-  void await_suspend(Task::Handle task) const {
-    detail::Suspend(task, TaskWait::Of(TaskWait::Kind::NextFrame));
-  }
+  void await_suspend(Task::Handle task) const { detail::WaitOf(task, TaskWait::Kind::NextFrame); }
 };
 
 // Goes on at once when the condition holds; otherwise checks it once per frame.
@@ -145,10 +141,9 @@ struct WaitUntil {
   explicit WaitUntil(Condition check) : condition(std::move(check)) {}
   bool await_ready() { return condition(); }
   void await_suspend(Task::Handle task) const {
-    TaskWait wait = TaskWait::Of(TaskWait::Kind::Until);
+    TaskWait& wait = detail::WaitOf(task, TaskWait::Kind::Until);
     wait.poll = [](const void* target) { return (*static_cast<const Condition*>(target))(); };
     wait.pollTarget = &condition;
-    detail::Suspend(task, wait);
   }
   void await_resume() const noexcept {}
   Condition condition;
@@ -160,10 +155,9 @@ struct WaitWhile {
   explicit WaitWhile(Condition check) : condition(std::move(check)) {}
   bool await_ready() { return !condition(); }
   void await_suspend(Task::Handle task) const {
-    TaskWait wait = TaskWait::Of(TaskWait::Kind::While);
+    TaskWait& wait = detail::WaitOf(task, TaskWait::Kind::While);
     wait.poll = [](const void* target) { return (*static_cast<const Condition*>(target))(); };
     wait.pollTarget = &condition;
-    detail::Suspend(task, wait);
   }
   void await_resume() const noexcept {}
   Condition condition;
@@ -174,9 +168,7 @@ struct WaitForTask {
   explicit WaitForTask(TaskHandle task) : other(task) {}
   bool await_ready() const { return !other.IsRunning(); }
   void await_suspend(Task::Handle task) const {
-    TaskWait wait = TaskWait::Of(TaskWait::Kind::OtherTask);
-    wait.other = other;
-    detail::Suspend(task, wait);
+    detail::WaitOf(task, TaskWait::Kind::OtherTask).other = other;
   }
   void await_resume() const noexcept {}
   TaskHandle other;

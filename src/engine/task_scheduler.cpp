@@ -32,6 +32,7 @@ TaskHandle TaskScheduler::Start(Component& owner, Task task) {
   state.slot = slot;
   state.root = state.leaf = task.release();
   state.root.promise().state = &state;
+  state.root.promise().wait = &state.wait;
   state.owner = &owner;
   state.wait = {};
   state.running = true;
@@ -69,18 +70,15 @@ void TaskScheduler::StopAll() {
 
 void TaskScheduler::ResumeDue() {
   const size_t count = order_.size();
+  const uint64_t frame = time_.frameCount;
   for (size_t i = 0; i < count; ++i) {
     TaskState* state = order_[i];
-    if (!state || !state->running || state->executing) continue;
-    bool due = false;
-    try {
-      due = IsDue(*state);
-    } catch (const std::exception& failure) {
-      Log::Error(fmt::format("A task's wait condition failed: {}", failure.what()));
-      End(*state);
+    if (!state || !state->running || state->executing || state->suspendedIn >= frame) continue;
+    const TaskWait::Kind kind = state->wait.kind;
+    if (kind != TaskWait::Kind::NextFrame && kind != TaskWait::Kind::None && !WaitIsOver(*state)) {
       continue;
     }
-    if (due) Resume(*state);
+    Resume(*state);
   }
   if (orderHasHoles_) {
     std::erase(order_, nullptr);
@@ -88,32 +86,46 @@ void TaskScheduler::ResumeDue() {
   }
 }
 
-bool TaskScheduler::IsDue(const TaskState& state) const {
+bool TaskScheduler::WaitIsOver(TaskState& state) {
   const TaskWait& wait = state.wait;
-  if (time_.frameCount <= wait.frame) return false;
-  switch (wait.kind) {
-    case TaskWait::Kind::None:
-    case TaskWait::Kind::NextFrame:
-      return true;
-    case TaskWait::Kind::ScaledSeconds:
-      return time_.time >= wait.deadline;
-    case TaskWait::Kind::RealSeconds:
-      return time_.unscaledTime >= wait.deadline;
-    case TaskWait::Kind::Until:
-      return wait.poll(wait.pollTarget);
-    case TaskWait::Kind::While:
-      return !wait.poll(wait.pollTarget);
-    case TaskWait::Kind::OtherTask:
-      return !wait.other.IsRunning();
+  try {
+    switch (wait.kind) {
+      case TaskWait::Kind::None:
+      case TaskWait::Kind::NextFrame:
+        return true;
+      case TaskWait::Kind::ScaledSeconds:
+        return time_.time >= wait.deadline;
+      case TaskWait::Kind::RealSeconds:
+        return time_.unscaledTime >= wait.deadline;
+      case TaskWait::Kind::Until:
+        return wait.poll(wait.pollTarget);
+      case TaskWait::Kind::While:
+        return !wait.poll(wait.pollTarget);
+      case TaskWait::Kind::OtherTask:
+        return !wait.other.IsRunning();
+    }
+  } catch (const std::exception& failure) {
+    Log::Error(fmt::format("A task's wait condition failed: {}", failure.what()));
+    End(state);
+    return false;
   }
   return true;
 }
 
-void TaskScheduler::Resume(TaskState& state) {
+inline void TaskScheduler::Resume(TaskState& state) {
   state.executing = true;
-  state.wait = {};
+  // A task suspended by an awaiter of another kind is due on the next frame.
+  state.wait.kind = TaskWait::Kind::None;
   state.leaf.resume();
   state.executing = false;
+  // Every suspension hands control back here, within the frame it happened in.
+  state.suspendedIn = time_.frameCount;
+  if (state.finished || !state.running) [[unlikely]] {
+    Settle(state);
+  }
+}
+
+void TaskScheduler::Settle(TaskState& state) {
   if (state.finished) {
     if (state.root.promise().failure) {
       try {

@@ -15,6 +15,7 @@ struct TaskState {
   Task::Handle root;
   Task::Handle leaf;  // the innermost task of the chain, the one that waits
   TaskWait wait;
+  uint64_t suspendedIn = 0;    // the frame of the last suspension; it resumes in a later one
   Component* owner = nullptr;  // the scheduler drops a task before its owner goes
   uint32_t slot = 0;
   uint32_t generation = 0;
@@ -44,7 +45,9 @@ class TaskScheduler {
 
  private:
   void Resume(TaskState& state);
-  bool IsDue(const TaskState& state) const;
+  void Settle(TaskState& state);
+  // For the waits that are not simply for the next frame. A condition that throws ends its task.
+  bool WaitIsOver(TaskState& state);
   void End(TaskState& state);
   void Release(TaskState& state);
 

@@ -32,17 +32,20 @@ class Transform {
     localPosition_ = position;
     ++version_;
     ++placeVersion_;
+    watchedChanges_ |= placeWatch_;
   }
   Quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quat rotation) {
     localRotation_ = rotation.Normalized();
     ++version_;
+    watchedChanges_ |= turnWatch_;
   }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 scale) {
     localScale_ = scale;
     ++version_;
     ++placeVersion_;
+    watchedChanges_ |= placeWatch_;
   }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
@@ -85,6 +88,22 @@ class Transform {
   void MarkMoved() {
     ++version_;
     ++placeVersion_;
+    watchedChanges_ |= placeWatch_;
+  }
+
+  // Lets whoever keeps values computed from many transforms see at a glance which of them may
+  // have moved: the values are sorted into up to 64 groups, and a change of a watched transform
+  // marks the groups it was watched for. A watch lasts as long as the transform; turns can be
+  // left out for values blind to this transform's own rotation. The marks are for the one
+  // runtime that steps at a time, and taking them clears them.
+  void Watch(uint64_t groups, bool turnsToo) {
+    placeWatch_ |= groups;
+    if (turnsToo) turnWatch_ |= groups;
+  }
+  static uint64_t TakeWatchedChanges() {
+    const uint64_t changed = watchedChanges_;
+    watchedChanges_ = 0;
+    return changed;
   }
 
  private:
@@ -96,6 +115,9 @@ class Transform {
   Vec3 localScale_ = Vec3::One();
   uint64_t version_ = 0;       // any change of this transform
   uint64_t placeVersion_ = 0;  // changes of its position or scale
+  uint64_t placeWatch_ = 0;    // the groups a change of position, scale or parent marks
+  uint64_t turnWatch_ = 0;     // the groups a turn marks
+  static inline uint64_t watchedChanges_ = 0;
 };
 
 }  // namespace engine

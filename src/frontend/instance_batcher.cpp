@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "engine/animator.h"
@@ -32,10 +33,14 @@ float LargestScale(engine::Vec3 scale) {
 }  // namespace
 
 InstanceBatcher::InstanceBatcher() {
-  for (Batch& batch : batches_) {
-    batch.opaque.reserve(256);
-    batch.translucent.reserve(32);
+  for (int i = 0; i < MESH_KINDS; ++i) {
+    batches_[i].opaque.reserve(256);
+    batches_[i].translucent.reserve(32);
+    distances_[i].reserve(256);
+    order_[i] = ALL_MESHES[i];
   }
+  sortedIndex_.reserve(256);
+  sorted_.reserve(256);
   phases_.reserve(8);
   nextPhases_.reserve(8);
   lifts_.reserve(8);
@@ -49,7 +54,9 @@ int InstanceBatcher::InstanceCount() const {
 
 void InstanceBatcher::Add(engine::Mesh mesh, const Mat4& model, engine::Color color) {
   Batch& batch = batches_[static_cast<size_t>(mesh)];
-  std::vector<Instance>& list = color.a < 0.999f ? batch.translucent : batch.opaque;
+  const bool opaque = color.a >= 0.999f;
+  std::vector<Instance>& list = opaque ? batch.opaque : batch.translucent;
+  if (opaque) distances_[static_cast<size_t>(mesh)].push_back(DistanceToBox(model, eye_));
   Instance& instance = list.emplace_back();
   std::copy(std::begin(model.m), std::end(model.m), instance.model);
   instance.color[0] = color.r;
@@ -60,10 +67,12 @@ void InstanceBatcher::Add(engine::Mesh mesh, const Mat4& model, engine::Color co
 
 void InstanceBatcher::Gather(const engine::RenderRegistry& registry, const CameraView& view,
                              double now) {
-  for (Batch& batch : batches_) {
-    batch.opaque.clear();
-    batch.translucent.clear();
+  for (int i = 0; i < MESH_KINDS; ++i) {
+    batches_[i].opaque.clear();
+    batches_[i].translucent.clear();
+    distances_[i].clear();
   }
+  eye_ = view.position;
   StepAnimators(registry, now);
   for (const engine::MeshRenderer* renderer : registry.Renderers()) {
     if (!renderer->material || renderer->material->color.a <= 0.001f) continue;
@@ -73,6 +82,49 @@ void InstanceBatcher::Gather(const engine::RenderRegistry& registry, const Camer
     Add(renderer->mesh, Mat4::FromPose(pose), renderer->material->color);
   }
   AddBursts(registry, view, now);
+  SortNearestFirst();
+}
+
+float InstanceBatcher::DistanceToBox(const Mat4& model, engine::Vec3 eye) {
+  const engine::Vec3 centre{model.m[12], model.m[13], model.m[14]};
+  const engine::Vec3 fromCentre = eye - centre;
+  engine::Vec3 nearest = centre;
+  for (int axis = 0; axis < 3; ++axis) {
+    const engine::Vec3 edge{model.m[axis * 4], model.m[axis * 4 + 1], model.m[axis * 4 + 2]};
+    const float squared = engine::Vec3::Dot(edge, edge);
+    if (squared < 1e-12f) continue;
+    nearest += edge * std::clamp(engine::Vec3::Dot(fromCentre, edge) / squared, -0.5f, 0.5f);
+  }
+  return (eye - nearest).Length();
+}
+
+void InstanceBatcher::SortNearestFirst() {
+  float meanDistance[MESH_KINDS];
+  for (int i = 0; i < MESH_KINDS; ++i) {
+    std::vector<Instance>& list = batches_[i].opaque;
+    const std::vector<float>& distances = distances_[i];
+    double sum = 0;
+    for (float d : distances) sum += d;
+    meanDistance[i] = distances.empty()
+                          ? std::numeric_limits<float>::infinity()
+                          : static_cast<float>(sum / static_cast<double>(distances.size()));
+    if (list.size() < 2) continue;
+    sortedIndex_.resize(list.size());
+    for (uint32_t k = 0; k < sortedIndex_.size(); ++k) sortedIndex_[k] = k;
+    // Ties go by the registry's order, so the same scene is always drawn the same way (std::sort
+    // with a tie-break: a stable sort would take memory each frame).
+    std::sort(sortedIndex_.begin(), sortedIndex_.end(), [&](uint32_t a, uint32_t b) {
+      return distances[a] != distances[b] ? distances[a] < distances[b] : a < b;
+    });
+    sorted_.clear();
+    for (uint32_t k : sortedIndex_) sorted_.push_back(list[k]);
+    std::copy(sorted_.begin(), sorted_.end(), list.begin());
+  }
+  std::copy(std::begin(ALL_MESHES), std::end(ALL_MESHES), std::begin(order_));
+  std::sort(std::begin(order_), std::end(order_), [&](engine::Mesh a, engine::Mesh b) {
+    const size_t i = static_cast<size_t>(a), j = static_cast<size_t>(b);
+    return meanDistance[i] != meanDistance[j] ? meanDistance[i] < meanDistance[j] : i < j;
+  });
 }
 
 void InstanceBatcher::AddBursts(const engine::RenderRegistry& registry, const CameraView& view,

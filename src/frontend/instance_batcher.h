@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,9 @@ struct Instance {
 
 // Turns the enabled renderers, particle bursts and animated characters into lists of instances,
 // one opaque and one see-through list per shape, so the whole scene is a few instanced draws.
-// Holds no game state; the lists keep their capacity from frame to frame.
+// The opaque lists, and the shapes, come nearest first, so what stands behind is hidden by the
+// depth test rather than painted over. Holds no game state; the lists keep their capacity from
+// frame to frame.
 class InstanceBatcher {
  public:
   struct Batch {
@@ -37,15 +40,29 @@ class InstanceBatcher {
   void Gather(const engine::RenderRegistry& registry, const CameraView& view, double now);
   const Batch& Of(engine::Mesh mesh) const { return batches_[static_cast<size_t>(mesh)]; }
   int InstanceCount() const;
+  // The shapes in the order their opaque lists are best drawn: by the mean distance of their
+  // instances, nearest first; shapes without opaque instances last.
+  const engine::Mesh* DrawOrder() const { return order_; }
+
+  // How far the eye is from the nearest point of the unit box a model matrix places, for a
+  // model of rotation and scale (its columns at right angles).
+  static float DistanceToBox(const Mat4& model, engine::Vec3 eye);
 
  private:
   void Add(engine::Mesh mesh, const Mat4& model, engine::Color color);
+  void SortNearestFirst();
   void AddBursts(const engine::RenderRegistry& registry, const CameraView& view, double now);
   // The bounce of a character's run: how far up it is lifted this frame.
   void StepAnimators(const engine::RenderRegistry& registry, double now);
   float LiftUnder(const engine::Entity& entity) const;
 
   Batch batches_[MESH_KINDS];
+  // Beside each opaque list: its instances' distances, and room to sort them in.
+  std::vector<float> distances_[MESH_KINDS];
+  std::vector<uint32_t> sortedIndex_;
+  std::vector<Instance> sorted_;
+  engine::Mesh order_[MESH_KINDS];
+  engine::Vec3 eye_;
   // Each animated character's stride, advanced by its speed so a change of speed never jumps.
   std::vector<std::pair<const engine::Animator*, float>> phases_, nextPhases_;
   std::vector<std::pair<const engine::Entity*, float>> lifts_;

@@ -1,7 +1,10 @@
 #include "frontend/mesh_geometry.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <tuple>
 
 namespace frontend {
 namespace {
@@ -62,7 +65,8 @@ void Lathe(Builder& b, const std::vector<float>& profile, int segments = ROUND_S
   const size_t rows = profile.size() / 4;
   for (int s = 0; s < segments; ++s) {
     float a0 = 2 * PI * static_cast<float>(s) / static_cast<float>(segments);
-    float a1 = 2 * PI * static_cast<float>(s + 1) / static_cast<float>(segments);
+    // The last segment ends on the first one's angle exactly, so the seam's corners are shared.
+    float a1 = 2 * PI * static_cast<float>((s + 1) % segments) / static_cast<float>(segments);
     for (size_t r = 0; r + 1 < rows; ++r) {
       const float* p = &profile[r * 4];
       const float* q = &profile[(r + 1) * 4];
@@ -81,7 +85,7 @@ void Lathe(Builder& b, const std::vector<float>& profile, int segments = ROUND_S
 void Disc(Builder& b, float y, float radius, float facing) {
   for (int s = 0; s < ROUND_SEGMENTS; ++s) {
     float a0 = 2 * PI * static_cast<float>(s) / ROUND_SEGMENTS;
-    float a1 = 2 * PI * static_cast<float>(s + 1) / ROUND_SEGMENTS;
+    float a1 = 2 * PI * static_cast<float>((s + 1) % ROUND_SEGMENTS) / ROUND_SEGMENTS;
     b.FlatTriangle({0, y, 0}, Ring(a0, radius, y), Ring(a1, radius, y), {0, facing, 0});
   }
 }
@@ -92,6 +96,8 @@ void Sphere(Builder& b, float radius, float yStretch, float yOffset, float from,
   for (int r = 0; r <= rows; ++r) {
     float polar = from + (to - from) * static_cast<float>(r) / static_cast<float>(rows);
     float ring = std::sin(polar), height = -std::cos(polar);
+    // sin(pi) in floats is not quite 0: a pole is one corner, not a ring of near-equal ones.
+    if (std::abs(ring) < 1e-6f) ring = 0;
     // The normal of a stretched sphere leans by the inverse stretch.
     profile.insert(profile.end(),
                    {ring * radius, height * radius * yStretch + yOffset, ring, height / yStretch});
@@ -105,8 +111,9 @@ void Torus(Builder& b) {
   for (int s = 0; s < ROUND_SEGMENTS * 2; ++s) {
     for (int t = 0; t < TUBE; ++t) {
       auto vertex = [](int si, int ti) {
-        float around = 2 * PI * static_cast<float>(si) / (ROUND_SEGMENTS * 2);
-        float tube = 2 * PI * static_cast<float>(ti) / TUBE;
+        float around =
+            2 * PI * static_cast<float>(si % (ROUND_SEGMENTS * 2)) / (ROUND_SEGMENTS * 2);
+        float tube = 2 * PI * static_cast<float>(ti % TUBE) / TUBE;
         Vec3 centre{std::cos(around) * MAJOR, std::sin(around) * MAJOR, 0};
         Vec3 normal{std::cos(around) * std::cos(tube), std::sin(around) * std::cos(tube),
                     std::sin(tube)};
@@ -179,6 +186,33 @@ std::vector<MeshVertex> BuildMeshGeometry(engine::Mesh mesh) {
       break;
   }
   return std::move(b.vertices);
+}
+
+IndexedMesh Weld(const std::vector<MeshVertex>& triangles) {
+  IndexedMesh mesh;
+  mesh.indices.reserve(triangles.size());
+  // Adding zero makes -0 and 0 one key: a pole's corners differ only in the sign of a zero.
+  using Key = std::tuple<float, float, float, float, float, float>;
+  std::map<Key, uint16_t> seen;
+  for (const MeshVertex& v : triangles) {
+    const Key key{v.position.x + 0.f, v.position.y + 0.f, v.position.z + 0.f,
+                  v.normal.x + 0.f,   v.normal.y + 0.f,   v.normal.z + 0.f};
+    auto [at, added] = seen.try_emplace(key, static_cast<uint16_t>(mesh.vertices.size()));
+    if (added) mesh.vertices.push_back(v);
+    mesh.indices.push_back(at->second);
+  }
+  return mesh;
+}
+
+const IndexedMesh& SharedMesh(engine::Mesh mesh) {
+  static const std::array<IndexedMesh, MESH_KINDS> meshes = [] {
+    std::array<IndexedMesh, MESH_KINDS> built;
+    for (engine::Mesh kind : ALL_MESHES) {
+      built[static_cast<size_t>(kind)] = Weld(BuildMeshGeometry(kind));
+    }
+    return built;
+  }();
+  return meshes[static_cast<size_t>(mesh)];
 }
 
 }  // namespace frontend

@@ -1,5 +1,6 @@
 #include "frontend/scene_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -66,10 +67,11 @@ void main() {
 }
 )";
 
-// A grid over the whole screen at the far plane, so what is already drawn hides it; the sky's
-// colour is worked out at its corners.
+// A grid at the far plane, so what is already drawn hides it, over the band of the screen above
+// the horizon (from uBandLow up); the sky's colour is worked out at its corners.
 const char* SKY_VERTEX = "#version 300 es\n" GRADE_GLSL R"(
 layout(location = 0) in vec2 aCorner;
+uniform float uBandLow;
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -77,11 +79,12 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 out vec4 vColor;
 void main() {
-  vec3 direction = normalize(uForward + aCorner.x * uRight + aCorner.y * uUp);
+  vec2 corner = vec2(aCorner.x, mix(uBandLow, 1.0, aCorner.y * 0.5 + 0.5));
+  vec3 direction = normalize(uForward + corner.x * uRight + corner.y * uUp);
   float rise = direction.y;
   vec3 colour = rise > 0.0 ? mix(uHorizon, uTop, pow(clamp(rise / 0.6, 0.0, 1.0), 0.7))
                            : mix(uHorizon, uHorizon * 0.7, clamp(-rise * 3.0, 0.0, 1.0));
-  gl_Position = vec4(aCorner, 1.0, 1.0);
+  gl_Position = vec4(corner, 1.0, 1.0);
   vColor = vec4(Grade(colour, gl_Position), 1.0);
 }
 )";
@@ -115,10 +118,21 @@ void main() {
 }
 )";
 
+// Each shaded pixel adds one to the red channel; the count is read back as it stands.
+const char* COUNT_FRAGMENT = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0);
+}
+)";
+
 constexpr GLuint INSTANCE_FIRST_ATTRIBUTE = 2;
 
-void PointInstanceAttributes(GLuint vertexArray, GLuint vertices, GLuint instances) {
+void PointInstanceAttributes(GLuint vertexArray, GLuint vertices, GLuint indices,
+                             GLuint instances) {
   glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
   glBindBuffer(GL_ARRAY_BUFFER, vertices);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
@@ -146,26 +160,37 @@ SceneRenderer::SceneRenderer()
   BuildSkyGrid();
   for (int i = 0; i < MESH_KINDS; ++i) {
     Shape& shape = shapes_[i];
-    std::vector<MeshVertex> geometry = BuildMeshGeometry(ALL_MESHES[i]);
-    shape.vertexCount = static_cast<GLsizei>(geometry.size());
+    const IndexedMesh& mesh = SharedMesh(ALL_MESHES[i]);
+    shape.vertexCount = static_cast<GLsizei>(mesh.vertices.size());
+    shape.indexCount = static_cast<GLsizei>(mesh.indices.size());
     glGenBuffers(1, &shape.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, shape.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.size() * sizeof(MeshVertex)),
-                 geometry.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &shape.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &shape.opaqueInstances);
     glGenBuffers(1, &shape.translucentInstances);
     glGenVertexArrays(1, &shape.opaqueArray);
     glGenVertexArrays(1, &shape.translucentArray);
-    PointInstanceAttributes(shape.opaqueArray, shape.vertices, shape.opaqueInstances);
-    PointInstanceAttributes(shape.translucentArray, shape.vertices, shape.translucentInstances);
+    PointInstanceAttributes(shape.opaqueArray, shape.vertices, shape.indices,
+                            shape.opaqueInstances);
+    PointInstanceAttributes(shape.translucentArray, shape.vertices, shape.indices,
+                            shape.translucentInstances);
   }
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 SceneRenderer::~SceneRenderer() {
   for (Shape& shape : shapes_) {
-    GLuint buffers[] = {shape.vertices, shape.opaqueInstances, shape.translucentInstances};
-    glDeleteBuffers(3, buffers);
+    GLuint buffers[] = {shape.vertices, shape.indices, shape.opaqueInstances,
+                        shape.translucentInstances};
+    glDeleteBuffers(4, buffers);
     GLuint arrays[] = {shape.opaqueArray, shape.translucentArray};
     glDeleteVertexArrays(2, arrays);
   }
@@ -267,6 +292,7 @@ uint64_t SceneRenderer::Prepare(engine::Runtime& runtime, int width, int height)
 
 void SceneRenderer::Submit(GLuint framebuffer) {
   drawCalls_ = 0;
+  vertices_ = 0;
   const int width = width_, height = height_;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
@@ -281,31 +307,105 @@ void SceneRenderer::Submit(GLuint framebuffer) {
   // Only slowed time needs the picture whole before it reaches the window.
   const bool offScreen = aberration > 0.001f;
   if (offScreen) target_.Bind(width, height);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // Triangles wound outwards by the right-hand rule show clockwise in this left-handed world.
-  glFrontFace(GL_CW);
-  DrawShapes(view, false);
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  DrawSky(view);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_CULL_FACE);
-  DrawShapes(view, true);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
+  DrawScene(view, false);
 
   if (offScreen) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     DrawAberration(aberration);
   }
+  if (measureOverdraw_) {
+    CountOverdraw(view);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+  }
+}
+
+void SceneRenderer::DrawScene(const CameraView& view, bool counting) {
+  if (counting) {
+    glClearColor(0, 0, 0, 0);
+  } else {
+    // Below the sky's band only the horizon's colour could show, and the clear paints it there.
+    const engine::RenderSettings& settings = engine::RenderSettings::Get();
+    engine::Color horizon =
+        settings.skybox ? settings.skybox->secondaryColor : engine::Color{0.5f, 0.5f, 0.5f, 1};
+    horizon = {horizon.r * grade_.tint.r, horizon.g * grade_.tint.g, horizon.b * grade_.tint.b, 1};
+    const float grey = 0.299f * horizon.r + 0.587f * horizon.g + 0.114f * horizon.b;
+    auto saturate = [&](float channel) {
+      return std::clamp(grey + (channel - grey) * grade_.saturation, 0.f, 1.f);
+    };
+    glClearColor(saturate(horizon.r), saturate(horizon.g), saturate(horizon.b), 1);
+  }
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Triangles wound outwards by the right-hand rule show clockwise in this left-handed world.
+  glFrontFace(GL_CW);
+  if (counting) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+  }
+  DrawShapes(view, false, counting ? *litCount_ : lit_);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  DrawSky(view, counting ? *skyCount_ : sky_);
+  glEnable(GL_BLEND);
+  if (!counting) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_CULL_FACE);
+  DrawShapes(view, true, counting ? *litCount_ : lit_);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::CountOverdraw(const CameraView& view) {
+  if (!litCount_) {
+    litCount_ = std::make_unique<GlProgram>(LIT_VERTEX, COUNT_FRAGMENT, "lit count");
+    skyCount_ = std::make_unique<GlProgram>(SKY_VERTEX, COUNT_FRAGMENT, "sky count");
+  }
+  const int calls = drawCalls_, vertices = vertices_;
+  countTarget_.Bind(width_, height_);
+  DrawScene(view, true);
+  const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  countPixels_.resize(pixels * 4);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, countPixels_.data());
+  uint64_t shaded = 0;
+  for (size_t i = 0; i < pixels; ++i) shaded += countPixels_[i * 4];
+  overdraw_ = static_cast<float>(static_cast<double>(shaded) / static_cast<double>(pixels));
+  drawCalls_ = calls;
+  vertices_ = vertices;
+}
+
+void SceneRenderer::Warm(int width, int height, GLuint framebuffer) {
+  if (width <= 0 || height <= 0) return;
+  // A shape of each kind straight ahead of a camera at the origin, half see-through.
+  Instance ahead{};
+  for (int i = 0; i < 4; ++i) ahead.model[i * 5] = 1;
+  ahead.model[14] = 5;
+  ahead.color[0] = ahead.color[1] = ahead.color[2] = 1;
+  ahead.color[3] = 0.5f;
+  warmInstances_.assign(1, ahead);
+  view_ = CameraView{};
+  view_.aspect = static_cast<float>(width) / static_cast<float>(height);
+  view_.view = Mat4::View(view_.position, view_.rotation);
+  view_.projection =
+      Mat4::Perspective(view_.fieldOfView, view_.aspect, view_.nearClip, view_.farClip);
+  view_.viewProjection = view_.projection * view_.view;
+  grade_ = Grade{};
+  width_ = width;
+  height_ = height;
+  viewed_ = true;
+  for (float aberration : {0.f, 1.f}) {
+    aberrationIntensity_ = aberration;
+    Submit(framebuffer);
+  }
+  warmInstances_.clear();
+  aberrationIntensity_ = 0;
+  viewed_ = false;
+  Submit(framebuffer);
 }
 
 void SceneRenderer::UseGrade(const GlProgram& program) const {
@@ -314,7 +414,7 @@ void SceneRenderer::UseGrade(const GlProgram& program) const {
   glUniform1f(program.Uniform("uVignette"), grade_.vignette);
 }
 
-void SceneRenderer::DrawSky(const CameraView& view) {
+void SceneRenderer::DrawSky(const CameraView& view, const GlProgram& program) {
   const engine::RenderSettings& settings = engine::RenderSettings::Get();
   const engine::Color top =
       settings.skybox ? settings.skybox->color : engine::Color{0.5f, 0.5f, 0.5f, 1};
@@ -324,36 +424,51 @@ void SceneRenderer::DrawSky(const CameraView& view) {
   const engine::Vec3 forward = view.rotation * engine::Vec3::Forward();
   const engine::Vec3 right = view.rotation * engine::Vec3::Right() * (tanY * view.aspect);
   const engine::Vec3 up = view.rotation * engine::Vec3::Up() * tanY;
-  sky_.Use();
-  glUniform3f(sky_.Uniform("uForward"), forward.x, forward.y, forward.z);
-  glUniform3f(sky_.Uniform("uRight"), right.x, right.y, right.z);
-  glUniform3f(sky_.Uniform("uUp"), up.x, up.y, up.z);
-  glUniform3f(sky_.Uniform("uTop"), top.r, top.g, top.b);
-  glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
-  UseGrade(sky_);
+  // The screen's direction at (x, y) rises by forward.y + x right.y + y up.y: the horizon's lowest
+  // point on screen is at a side, and the band starts a little under it. A camera upside down
+  // gets the whole screen.
+  float bandLow = -1;
+  if (up.y > 1e-4f) {
+    bandLow = std::max(-1.f, (-forward.y - std::abs(right.y)) / up.y - 0.02f);
+    if (bandLow >= 1) return;
+  }
+  program.Use();
+  glUniform1f(program.Uniform("uBandLow"), bandLow);
+  glUniform3f(program.Uniform("uForward"), forward.x, forward.y, forward.z);
+  glUniform3f(program.Uniform("uRight"), right.x, right.y, right.z);
+  glUniform3f(program.Uniform("uUp"), up.x, up.y, up.z);
+  glUniform3f(program.Uniform("uTop"), top.r, top.g, top.b);
+  glUniform3f(program.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+  UseGrade(program);
   glBindVertexArray(skyArray_);
   glDrawArrays(GL_TRIANGLES, 0, skyVertexCount_);
   ++drawCalls_;
+  vertices_ += skyVertexCount_;
 }
 
-void SceneRenderer::DrawShapes(const CameraView& view, bool translucent) {
+void SceneRenderer::DrawShapes(const CameraView& view, bool translucent, const GlProgram& program) {
   const engine::RenderSettings& settings = engine::RenderSettings::Get();
   const engine::Color haze =
       settings.skybox ? settings.skybox->secondaryColor : engine::Color{0.5f, 0.5f, 0.5f, 1};
   // The sun stands high, behind the camera's left shoulder, so the cube tops facing the runner
   // are the brightest faces on screen.
   const engine::Vec3 toLight = engine::Vec3{-0.35f, 0.85f, -0.4f}.Normalized();
-  lit_.Use();
-  glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
-  glUniform3f(lit_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-  glUniform3f(lit_.Uniform("uAmbient"), settings.ambientLight.r, settings.ambientLight.g,
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+  glUniform3f(program.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+  glUniform3f(program.Uniform("uAmbient"), settings.ambientLight.r, settings.ambientLight.g,
               settings.ambientLight.b);
-  glUniform3f(lit_.Uniform("uEye"), view.position.x, view.position.y, view.position.z);
-  glUniform3f(lit_.Uniform("uHaze"), haze.r, haze.g, haze.b);
-  UseGrade(lit_);
-  for (int i = 0; i < MESH_KINDS; ++i) {
-    const InstanceBatcher::Batch& batch = batcher_.Of(ALL_MESHES[i]);
-    const std::vector<Instance>& instances = translucent ? batch.translucent : batch.opaque;
+  glUniform3f(program.Uniform("uEye"), view.position.x, view.position.y, view.position.z);
+  glUniform3f(program.Uniform("uHaze"), haze.r, haze.g, haze.b);
+  UseGrade(program);
+  // Opaque shapes nearest first, so the depth test turns away what they hide unshaded.
+  const engine::Mesh* order = translucent ? ALL_MESHES : batcher_.DrawOrder();
+  for (int k = 0; k < MESH_KINDS; ++k) {
+    const size_t i = static_cast<size_t>(order[k]);
+    const InstanceBatcher::Batch& batch = batcher_.Of(order[k]);
+    const std::vector<Instance>& instances = !warmInstances_.empty() ? warmInstances_
+                                             : translucent           ? batch.translucent
+                                                                     : batch.opaque;
     if (instances.empty()) continue;
     const Shape& shape = shapes_[i];
     glBindBuffer(GL_ARRAY_BUFFER, translucent ? shape.translucentInstances : shape.opaqueInstances);
@@ -361,9 +476,10 @@ void SceneRenderer::DrawShapes(const CameraView& view, bool translucent) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
     glBindVertexArray(translucent ? shape.translucentArray : shape.opaqueArray);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, shape.vertexCount,
-                          static_cast<GLsizei>(instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
     ++drawCalls_;
+    vertices_ += shape.vertexCount * static_cast<int>(instances.size());
   }
   glBindVertexArray(0);
 }

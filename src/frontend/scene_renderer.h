@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/object.h"
@@ -24,10 +25,10 @@ class Runtime;
 namespace frontend {
 
 // Draws the 3D picture of the loaded scenes as the main camera sees it: every enabled renderer
-// and particle burst in one instanced draw per shape (opaque, then see-through), the sky where
-// nothing stands, all coloured by the post-processing volume's profile; with chromatic aberration
-// the picture goes through an off-screen target and a last pass. Without a camera the window is
-// cleared to a neutral grey.
+// and particle burst in one instanced draw per shape (opaque nearest first, then see-through), the
+// sky where nothing stands above the horizon, all coloured by the post-processing volume's
+// profile; with chromatic aberration the picture goes through an off-screen target and a last
+// pass. Without a camera the window is cleared to a neutral grey.
 class SceneRenderer {
  public:
   SceneRenderer();
@@ -42,21 +43,35 @@ class SceneRenderer {
   // fingerprint; Submit draws what Prepare gathered.
   uint64_t Prepare(engine::Runtime& runtime, int drawableWidth, int drawableHeight);
   void Submit(GLuint framebuffer = 0);
+  // Draws one of every shape, opaque and see-through, with the sky, straight into the framebuffer
+  // and through the off-screen picture with its last pass, then clears it to the grey: a software
+  // driver builds each pipeline the first time it draws with it, and had better do it here, out
+  // of sight, than in the middle of play.
+  void Warm(int drawableWidth, int drawableHeight, GLuint framebuffer = 0);
   int DrawCalls() const { return drawCalls_; }
   int Instances() const { return batcher_.InstanceCount(); }
+  // The vertices the last Submit sent through the vertex shader.
+  int Vertices() const { return vertices_; }
+  // While on, each Submit also counts the pixels it shaded, over again into an off-screen
+  // picture, and reads them back: slow, for measuring only.
+  void MeasureOverdraw(bool on) { measureOverdraw_ = on; }
+  // The last measured Submit's shaded pixels per pixel of the picture, or 0.
+  float Overdraw() const { return overdraw_; }
 
  private:
   struct Shape {
     GLuint vertexArray = 0;
-    GLuint vertices = 0;
+    GLuint vertices = 0, indices = 0;
     GLuint opaqueArray = 0, translucentArray = 0;
     GLuint opaqueInstances = 0, translucentInstances = 0;
-    GLsizei vertexCount = 0;
+    GLsizei vertexCount = 0, indexCount = 0;
   };
   void BuildSkyGrid();
   void FindSceneObjects(engine::Runtime& runtime);
-  void DrawSky(const CameraView& view);
-  void DrawShapes(const CameraView& view, bool translucent);
+  void DrawScene(const CameraView& view, bool counting);
+  void CountOverdraw(const CameraView& view);
+  void DrawSky(const CameraView& view, const GlProgram& program);
+  void DrawShapes(const CameraView& view, bool translucent, const GlProgram& program);
   void DrawAberration(float intensity);
   void UseGrade(const GlProgram& program) const;
 
@@ -72,6 +87,7 @@ class SceneRenderer {
   bool viewed_ = false;  // a camera and a drawable: the picture is more than the grey
   CameraView view_;
   float aberrationIntensity_ = 0;
+  std::vector<Instance> warmInstances_;  // drawn for every shape instead, while warming
   Shape shapes_[MESH_KINDS];
   GLuint emptyArray_ = 0;  // the full-screen pass makes its triangle from the vertex index
   GLuint skyArray_ = 0, skyCorners_ = 0;
@@ -85,6 +101,13 @@ class SceneRenderer {
   std::string searchedName_;
   int framesSinceSearch_ = 0;
   int drawCalls_ = 0;
+  int vertices_ = 0;
+  bool measureOverdraw_ = false;
+  float overdraw_ = 0;
+  // Made when overdraw is first measured: the same shapes, each pixel adding one.
+  std::unique_ptr<GlProgram> litCount_, skyCount_;
+  RenderTarget countTarget_;
+  std::vector<uint8_t> countPixels_;
 };
 
 }  // namespace frontend

@@ -20,10 +20,12 @@ std::vector<Requirement*> ChooseGoals(const DifficultySetting& difficulty) {
   const PlayerData record = WorldSaveData::GetPlayerData();
   if (record.nextLevelSettings) {
     const std::vector<Requirement*>& stored = record.nextLevelSettings->requirements;
-    if (!stored.empty() && std::ranges::find(stored, nullptr) == stored.end()) return stored;
+    if (!stored.empty() && std::find(stored.begin(), stored.end(), nullptr) == stored.end()) {
+      return stored;
+    }
   }
   const std::vector<Requirement*>& drawn = difficulty.RandomRequirements();
-  if (std::ranges::find(drawn, nullptr) != drawn.end()) {
+  if (std::find(drawn.begin(), drawn.end(), nullptr) != drawn.end()) {
     throw engine::InvalidOperationError("A goal collection of the preset holds a missing goal");
   }
   return drawn;
@@ -101,7 +103,7 @@ void RequirementController::OfferGoalsToTrackDriver() {
 void RequirementController::SubscribeToGoals() {
   for (Requirement* goal : requirements) {
     // Heard once: a revival without a loss must not make one completion count twice.
-    if (std::ranges::find(heardGoals, goal) != heardGoals.end()) continue;
+    if (std::find(heardGoals.begin(), heardGoals.end(), goal) != heardGoals.end()) continue;
     goal->OnRequirementCompleted.Subscribe(
         this, &RequirementController::Requirement_OnRequirementCompleted);
     heardGoals.emplace_back(goal);

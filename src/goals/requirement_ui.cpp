@@ -1,19 +1,15 @@
 #include "goals/requirement_ui.h"
 
-#include <charconv>
-
 #include "engine/entity.h"
+#include "engine/number_text.h"
 #include "goals/requirement.h"
 #include "goals/swipe_requirement.h"
 
 namespace game {
 
 std::string RequirementUI::NumberText(float value) {
-  char buffer[32];
   // Seven significant digits, as a float holds: 100000 stays 100000, not 1e+05.
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 7);
-  return std::string(buffer, result.ptr);
+  return engine::SignificantText(value, 7);
 }
 
 void RequirementUI::Init(Requirement& shown) {

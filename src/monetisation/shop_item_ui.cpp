@@ -1,16 +1,13 @@
 #include "monetisation/shop_item_ui.h"
 
-#include <charconv>
-
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "platform/purchases.h"
 
 namespace game {
 
 std::string ShopItemUI::FormatPayout(double payout) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof(buffer), payout);
-  return std::string(buffer, result.ptr);
+  return engine::ShortestText(payout);
 }
 
 void ShopItemUI::Init(const ShopItem& shopItem) {

@@ -457,6 +457,7 @@ SqliteSaveStore::SqliteSaveStore(const std::filesystem::path& folder)
   } catch (const SqliteFailure& failure) {
     throw failed("Cannot open the save database", failure);
   }
+  changesSeen_ = sqlite3_total_changes64(connection_->db);
 }
 
 SqliteSaveStore::~SqliteSaveStore() = default;
@@ -548,6 +549,10 @@ void SqliteSaveStore::StartOver(const Salvage& salvage) {
 }
 
 void SqliteSaveStore::Committed() {
+  const int64_t changes = sqlite3_total_changes64(connection_->db);
+  if (changes == changesSeen_) return;  // nothing written, nothing to sync or fold in
+  changesSeen_ = changes;
+  ++writingCommits_;
   if (++commitsSinceCheckpoint_ < SAVES_PER_CHECKPOINT) return;
   try {
     Checkpoint();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -42,6 +43,8 @@ class SqliteSaveStore final : public SaveStore {
   // Where the bytes of the database found at open were kept, when they were set aside.
   const std::optional<std::filesystem::path>& DamagedCopy() const { return damagedCopy_; }
   const std::filesystem::path& DatabasePath() const { return path_; }
+  // Commits that wrote something since the store was opened: each one waited on the disk.
+  uint64_t WritingCommits() const { return writingCommits_; }
 
   bool FileExists(std::string_view file) override;
   bool KeyExists(std::string_view key, std::string_view file) override;
@@ -82,6 +85,8 @@ class SqliteSaveStore final : public SaveStore {
   int groupDepth_ = 0;
   bool groupRolledBack_ = false;
   int commitsSinceCheckpoint_ = 0;
+  uint64_t writingCommits_ = 0;
+  int64_t changesSeen_ = 0;  // sqlite3_total_changes64 at the last commit
 };
 
 }  // namespace platform

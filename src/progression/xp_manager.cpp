@@ -1,7 +1,6 @@
 #include "progression/xp_manager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/record_fields.h"
@@ -9,6 +8,7 @@
 #include "engine/entity.h"
 #include "engine/errors.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "progression/item_manager.h"
@@ -21,9 +21,7 @@ namespace {
 
 // The shortest decimal text that reads back as the same float: 10000, 2.5, 0.1.
 std::string DecimalText(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  return std::string(buffer, result.ptr);
+  return engine::ShortestText(value);
 }
 
 std::string FormatLevel(std::string format, int level) {

@@ -1,9 +1,9 @@
 #include "ui/confirmation_popup.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "engine/entity.h"
+#include "engine/number_text.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -18,9 +18,7 @@ void ReplaceAll(std::string& text, std::string_view placeholder, const std::stri
 }  // namespace
 
 std::string ConfirmationPopup::FormatCost(float cost) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof(buffer), cost);
-  return std::string(buffer, result.ptr);
+  return engine::ShortestText(cost);
 }
 
 void ConfirmationPopup::OnCreate() {

@@ -1,11 +1,11 @@
 #include "world/character.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/animator.h"
 #include "engine/entity.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 
 namespace game {
 
@@ -19,10 +19,7 @@ void Character::SetSpeed(float speed) {
   if (!controller) return;
   controller->SetFloat("Speed", speed);
   // The shortest text that reads back as the same float: "15", "0.5".
-  char digits[32];
-  const float readBack = controller->GetFloat("Speed");
-  const auto written = std::to_chars(digits, digits + sizeof digits, readBack);
-  engine::Log::Debug("Speed: " + std::string(digits, written.ptr));
+  engine::Log::Debug("Speed: " + engine::ShortestText(controller->GetFloat("Speed")));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "engine/collider.h"
 #include "engine/physics.h"
 #include "engine/physics_body.h"
@@ -10,6 +11,7 @@ namespace engine {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 // Notes every contact its entity receives as "<entity> enter|exit <other entity>".
 class ContactJournal : public Component {
@@ -77,6 +79,86 @@ TEST_F(PhysicsTest, StaticCollidersNeverMeetAndASwitchedOffColliderLeavesWithout
   EXPECT_EQ(journal.size(), 2u);
   EXPECT_EQ(Physics::Get().ActiveColliderCount(), 3);
   (void)runner;
+}
+
+// A static collider is read once and then only when something it hangs from changes: every way
+// of moving one brings it to a runner standing still at the origin, after the physics has seen it
+// stand far away.
+struct StaticMove {
+  const char* name;
+  void (*move)(Entity& gate, Entity& holder, Entity& other);
+};
+
+class StaticMoveTest : public PhysicsTest, public ::testing::WithParamInterface<StaticMove> {};
+
+TEST_P(StaticMoveTest, TheRunnerMeetsTheColliderWhereItWasMoved) {
+  Entity& holder = runtime.CreateEntity("holder");
+  holder.GetTransform().SetPosition({0, 0, 10});
+  Entity& other = runtime.CreateEntity("other");
+  other.GetTransform().SetPosition({0, 0, 30});
+  Entity& gate = Box("gate", {0, 0, 10}, /*trigger=*/true);
+  gate.SetParent(&holder);
+  Runner({0, 0, 0}, {0, 0, 0});
+  Seconds(0.1f);
+  ASSERT_TRUE(journal.empty());
+  GetParam().move(gate, holder, other);
+  Seconds(0.1f);
+  // Switched on again, the gate is the younger of the two and hears of the meeting second.
+  EXPECT_THAT(journal, UnorderedElementsAre("gate enter runner", "runner enter gate"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaticMoveTest,
+    ::testing::Values(StaticMove{"ItselfMoved",
+                                 [](Entity& gate, Entity&, Entity&) {
+                                   gate.GetTransform().SetPosition({0, 0, 0});
+                                 }},
+                      StaticMove{"ItsParentMoved",
+                                 [](Entity&, Entity& holder, Entity&) {
+                                   holder.GetTransform().SetPosition({0, 0, 0});
+                                 }},
+                      StaticMove{"ItsParentTurned",
+                                 [](Entity& gate, Entity& holder, Entity&) {
+                                   holder.GetTransform().SetPosition({0, 0, 5});
+                                   gate.GetTransform().SetLocalPosition({5, 0, 0});
+                                   Runtime::Current().Step(
+                                       0.02f);  // seen still again, at (5, 0, 5)
+                                   holder.GetTransform().SetEulerAngles({0, 90, 0});
+                                 }},
+                      StaticMove{"ItsScaleGrew",
+                                 [](Entity& gate, Entity&, Entity&) {
+                                   gate.GetTransform().SetLocalScale({1, 1, 25});
+                                 }},
+                      StaticMove{"ItsNewParentMoved",
+                                 [](Entity& gate, Entity&, Entity& other) {
+                                   gate.SetParent(&other);
+                                   Runtime::Current().Step(
+                                       0.02f);  // seen still again, under its new parent
+                                   other.GetTransform().SetPosition({0, 0, 20});
+                                 }},
+                      StaticMove{"MovedWhileSwitchedOff",
+                                 [](Entity& gate, Entity&, Entity&) {
+                                   gate.SetActive(false);
+                                   Runtime::Current().Step(0.02f);
+                                   gate.GetTransform().SetPosition({0, 0, 0});
+                                   gate.SetActive(true);
+                                 }}),
+    game::CaseName());
+
+TEST_F(PhysicsTest, ASphereTurningInPlaceIsStillMetWhereItStands) {
+  Entity& coin = runtime.CreateEntity("coin");
+  auto& volume = coin.AddComponent<Collider>();
+  volume.shape = Collider::Shape::Sphere;
+  volume.isTrigger = true;
+  coin.AddComponent<ContactJournal>(journal);
+  coin.GetTransform().SetPosition({0, 0, 3});
+  Runner({0, 0, 0}, {0, 0, 10});
+  for (int tick = 0; tick < 25; ++tick) {
+    coin.GetTransform().Rotate({0, 30, 0});
+    runtime.Step(0.02f);
+  }
+  EXPECT_THAT(journal, ElementsAre("coin enter runner", "runner enter coin", "coin exit runner",
+                                   "runner exit coin"));
 }
 
 TEST_F(PhysicsTest, RaycastFindsTheNearestColliderOnTheMaskedLayers) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/entity.h"
@@ -93,6 +97,65 @@ TEST_F(InstanceBatcherTest, AShatterFliesApartAndIsGoneAfterItsLifetime) {
   runtime.Step(0.5f);
   Gather();
   EXPECT_TRUE(batcher.Of(Mesh::Pyramid).opaque.empty());
+}
+
+// Drawn nearest first, what stands behind is turned away by the depth test unshaded: the cubes
+// by distance, the shapes by their mean distance, and the ground under the camera before a
+// backdrop far beyond it, though the ground's middle is as far away as the backdrop.
+TEST_F(InstanceBatcherTest, OpaqueShapesComeNearestFirst) {
+  Shape(Mesh::Cube, {0, 0, 30});
+  Shape(Mesh::Cube, {1, 0, 10});
+  Shape(Mesh::Cube, {0, 0, 20}, 0.5f);  // see-through: left where it was
+  Shape(Mesh::Cube, {-1, 0, 20});
+  Shape(Mesh::Sphere, {0, 0, 5});
+  Shape(Mesh::Sphere, {0, 0, 9});
+  engine::MeshRenderer& backdrop = Shape(Mesh::Quad, {0, 0, 400});
+  backdrop.GetTransform().SetLocalScale({900, 400, 1});
+  engine::MeshRenderer& ground = Shape(Mesh::Quad, {0, -2, 400});
+  ground.GetTransform().SetLocalEulerAngles({90, 0, 0});
+  ground.GetTransform().SetLocalScale({400, 1200, 1});
+  Gather();
+
+  auto depths = [&](Mesh mesh) {
+    std::vector<float> out;
+    for (const Instance& instance : batcher.Of(mesh).opaque) out.push_back(PlaceOf(instance).z);
+    return out;
+  };
+  EXPECT_EQ(depths(Mesh::Cube), (std::vector<float>{10, 20, 30}));
+  EXPECT_EQ(depths(Mesh::Sphere), (std::vector<float>{5, 9}));
+  ASSERT_EQ(batcher.Of(Mesh::Quad).opaque.size(), 2u);
+  EXPECT_EQ(PlaceOf(batcher.Of(Mesh::Quad).opaque[0]).y, -2) << "the ground first";
+  const Mesh* order = batcher.DrawOrder();
+  EXPECT_EQ(order[0], Mesh::Sphere);
+  EXPECT_EQ(order[1], Mesh::Cube);
+  EXPECT_EQ(order[2], Mesh::Quad);
+  // Every shape once, those with nothing opaque after.
+  std::vector<bool> seen(MESH_KINDS);
+  for (int i = 0; i < MESH_KINDS; ++i) seen[static_cast<size_t>(order[i])] = true;
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), MESH_KINDS);
+}
+
+TEST(InstanceBatcherDistanceTest, IsToTheNearestPointOfTheTurnedAndScaledBox) {
+  struct Case {
+    Vec3 position, euler, scale, eye;
+    float distance;
+  };
+  const Case cases[] = {
+      {{0, 0, 10}, {}, {1, 1, 1}, {0, 0, 0}, 9.5f},                 // to the near face
+      {{0, 0, 0}, {}, {2, 2, 2}, {0.5f, 0.5f, 0.5f}, 0},            // inside
+      {{3, 4, 0}, {}, {0, 0, 0}, {0, 0, 0}, 5},                     // scaled to a point
+      {{0, -1, 400}, {90, 0, 0}, {400, 1200, 1}, {0, 4, 0}, 4.5f},  // a ground, half a unit thick
+      {{0, 0, 10}, {0, 45, 0}, {1, 1, 1}, {0, 0, 0}, 10 - std::sqrt(0.5f)},  // an edge first
+      {{10, 0, 0}, {0, 0, 0}, {1, 4, 1}, {10, 10, 0}, 8},  // stretched towards the eye
+  };
+  for (const Case& c : cases) {
+    engine::Pose pose;
+    pose.position = c.position;
+    pose.rotation = engine::Quat::Euler(c.euler.x, c.euler.y, c.euler.z);
+    pose.scale = c.scale;
+    EXPECT_NEAR(InstanceBatcher::DistanceToBox(Mat4::FromPose(pose), c.eye), c.distance, 1e-3f)
+        << "box at " << c.position.x << ", " << c.position.y << ", " << c.position.z;
+  }
 }
 
 TEST_F(InstanceBatcherTest, AnAnimatedCharacterBouncesWithItsSpeedAndNothingElseDoes) {

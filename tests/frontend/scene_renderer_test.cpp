@@ -34,10 +34,11 @@ class SceneRendererTest : public ::testing::Test {
 
     engine::Entity& eye = runtime_.CreateEntity("Camera");
     eye.tag = "MainCamera";
-    eye.AddComponent<engine::Camera>();
+    camera_ = &eye.AddComponent<engine::Camera>();
     volume_ = &runtime_.CreateEntity("Volume").AddComponent<engine::PostProcessVolume>();
     for (int i = -40; i < 40; ++i) {
       engine::Entity& stripe = runtime_.CreateEntity("Stripe");
+      stripes_.push_back(&stripe);
       stripe.GetTransform().SetPosition({0.25f + 0.5f * static_cast<float>(i), 0, 10});
       stripe.GetTransform().SetLocalScale({0.5f, 40, 0.1f});
       auto& shape = stripe.AddComponent<engine::MeshRenderer>();
@@ -82,6 +83,8 @@ class SceneRendererTest : public ::testing::Test {
   std::unique_ptr<SceneRenderer> renderer_;
   engine::Runtime runtime_;
   engine::PostProcessVolume* volume_ = nullptr;
+  engine::Camera* camera_ = nullptr;
+  std::vector<engine::Entity*> stripes_;
 };
 
 // Slowed time's fringes ten pixels wide across the whole picture read as a faulty display.
@@ -102,6 +105,50 @@ TEST_F(SceneRendererTest, SlowedTimeFringesOnlyTheEdgesAndOnlyByAFewPixels) {
   EXPECT_LE(std::abs(rightCorner), 4);
   EXPECT_GE(std::abs(leftCorner), 1) << "the effect is still there";
   EXPECT_GE(std::abs(rightCorner), 1) << "the effect is still there";
+}
+
+// Each pixel shaded once where a wall hides another behind it, however the two were made.
+TEST_F(SceneRendererTest, AWallBehindTheStripesIsNeverShaded) {
+  // Made after the stripes, so only sorting brings the stripes first.
+  engine::Entity& wall = runtime_.CreateEntity("Wall");
+  wall.GetTransform().SetPosition({0, 0, 30});
+  wall.GetTransform().SetLocalScale({200, 200, 1});
+  wall.AddComponent<engine::MeshRenderer>().mesh = engine::Mesh::Quad;
+  runtime_.Step(1 / 60.f);
+  renderer_->MeasureOverdraw(true);
+  RedWith(0);
+  EXPECT_NEAR(renderer_->Overdraw(), 1, 0.02f);
+}
+
+// With nothing in view the sky is drawn only above the horizon, and the rest of the picture is
+// still painted over: no pixel keeps what was there before.
+TEST_F(SceneRendererTest, TheSkyIsShadedOnlyAboveTheHorizon) {
+  for (engine::Entity* stripe : stripes_) stripe->SetActive(false);
+  struct Case {
+    float pitch;  // degrees down
+    float shadedLow, shadedHigh;
+  };
+  // A field of view of 60 degrees: the horizon is off the top beyond 30 degrees down.
+  const Case cases[] = {{0, 0.5f, 0.53f}, {40, 0, 0}, {-40, 1, 1}, {15, 0.25f, 0.3f}};
+  renderer_->MeasureOverdraw(true);
+  for (const Case& c : cases) {
+    camera_->GetTransform().SetLocalEulerAngles({c.pitch, 0, 0});
+    runtime_.Step(1 / 60.f);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.Framebuffer());
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    RedWith(0);
+    EXPECT_GE(renderer_->Overdraw(), c.shadedLow) << "pitch " << c.pitch;
+    EXPECT_LE(renderer_->Overdraw(), c.shadedHigh) << "pitch " << c.pitch;
+    std::vector<uint8_t> pixels(static_cast<size_t>(WIDTH) * HEIGHT * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.Framebuffer());
+    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int untouched = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+      untouched += pixels[i] == 255 && pixels[i + 1] == 0 && pixels[i + 2] == 255;
+    }
+    EXPECT_EQ(untouched, 0) << "pitch " << c.pitch;
+  }
 }
 
 }  // namespace
