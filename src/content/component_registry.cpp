@@ -19,22 +19,22 @@ const ComponentKind& ComponentRegistry::Kind(const JsonNode& type) const {
   return found->second->kind;
 }
 
-ComponentSpec ComponentRegistry::Read(const JsonNode& node, const LayoutScope& scope,
-                                      std::string_view selfPath) const {
+DeclaredComponent ComponentRegistry::Read(const JsonNode& node, const LayoutScope& scope,
+                                          std::string_view selfPath) const {
   if (!node.IsObject()) node.Fail("expected a component: {\"type\": ..., its fields ...}");
   const JsonNode typeNode = node["type"];
   const Type& type = *types_.find(Kind(typeNode).name)->second;
-  ComponentSpec spec;
-  spec.kind = &type.kind;
+  DeclaredComponent declared;
+  declared.kind = &type.kind;
   for (const std::string& key : node.Keys()) {
     if (key == "type") continue;
     auto field = type.fields.find(key);
     if (field == type.fields.end()) {
       node[key].Fail("a " + type.kind.name + " has no field \"" + key + "\"");
     }
-    spec.fields.push_back(field->second(node[key], scope, selfPath));
+    declared.fields.push_back(field->second(node[key], scope, selfPath));
   }
-  return spec;
+  return declared;
 }
 
 engine::Component& ComponentRegistry::Add(const ComponentKind& kind, engine::Entity& entity) const {

@@ -29,7 +29,7 @@ using FieldSetter =
     std::function<void(engine::Component&, const BuiltLayout&, engine::Entity& self)>;
 
 // A component as a layout declares it: what to add, and its fields as read and checked.
-struct ComponentSpec {
+struct DeclaredComponent {
   const ComponentKind* kind = nullptr;
   std::vector<FieldSetter> fields;
 };
@@ -132,8 +132,8 @@ class ComponentRegistry {
   // The kind a layout names in "type", failing at its place when there is none.
   const ComponentKind& Kind(const JsonNode& type) const;
   // Reads {"type": ..., fields ...} for the widget at selfPath, every field checked.
-  ComponentSpec Read(const JsonNode& node, const LayoutScope& scope,
-                     std::string_view selfPath) const;
+  DeclaredComponent Read(const JsonNode& node, const LayoutScope& scope,
+                         std::string_view selfPath) const;
   // Adds the declared component to a widget of a built copy, with what it takes from the content.
   engine::Component& Add(const ComponentKind& kind, engine::Entity& entity) const;
 

@@ -252,16 +252,16 @@ void WidgetLayout::Build(engine::Entity& root) const {
   // is bound to what it acts on.
   std::vector<engine::Component*> added;
   for (const BuiltWidget& at : built) {
-    for (const ComponentSpec& spec : at.widget->components) {
-      added.push_back(&components_->Add(*spec.kind, *at.entity));
+    for (const DeclaredComponent& declared : at.widget->components) {
+      added.push_back(&components_->Add(*declared.kind, *at.entity));
     }
   }
   const BuiltLayout copy{root};
   size_t next = 0;
   for (const BuiltWidget& at : built) {
-    for (const ComponentSpec& spec : at.widget->components) {
+    for (const DeclaredComponent& declared : at.widget->components) {
       engine::Component& component = *added[next++];
-      for (const FieldSetter& set : spec.fields) set(component, copy, *at.entity);
+      for (const FieldSetter& set : declared.fields) set(component, copy, *at.entity);
     }
   }
   for (const BuiltWidget& at : built) {

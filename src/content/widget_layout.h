@@ -119,7 +119,7 @@ class WidgetLayout {
     // What the checks of fields and actions see of it.
     WidgetFacts facts;
     std::vector<JsonNode> componentNodes;
-    std::vector<ComponentSpec> components;
+    std::vector<DeclaredComponent> components;
     std::optional<JsonNode> onClickNode;
     ActionRegistry::Binder<> onClick;
     std::optional<JsonNode> onValueChangedNode;
