@@ -44,17 +44,24 @@ BENCHMARK(EventRaise)->Arg(1)->Arg(10)->Arg(100);
 
 class Waiter : public engine::Component {};
 
+// Counts a step and waits for the next frame, forever. A plain function, so its frame keeps what
+// it is given: a lambda's captures would die with the lambda.
+engine::Task CountFrames(int& steps) {
+  while (true) {
+    ++steps;
+    co_await engine::NextFrame();
+  }
+}
+
+void StartWaiters(engine::Runtime& runtime, int64_t count, int& steps) {
+  auto& owner = runtime.CreateEntity("waiter").AddComponent<Waiter>();
+  for (int64_t i = 0; i < count; ++i) owner.StartTask(CountFrames(steps));
+}
+
 void TaskResume(benchmark::State& state) {
   engine::Runtime runtime;
-  auto& owner = runtime.CreateEntity("waiter").AddComponent<Waiter>();
   int steps = 0;
-  auto routine = [&]() -> engine::Task {
-    while (true) {
-      ++steps;
-      co_await engine::NextFrame();
-    }
-  };
-  for (int i = 0; i < state.range(0); ++i) owner.StartTask(routine());
+  StartWaiters(runtime, state.range(0), steps);
   for (auto _ : state) runtime.Step(1 / 60.f);
   state.SetItemsProcessed(state.iterations() * state.range(0));
   benchmark::DoNotOptimize(steps);
@@ -64,15 +71,8 @@ BENCHMARK(TaskResume)->Arg(1)->Arg(1000);
 // The scheduler's own share of a frame of waiting tasks, without the rest of the frame.
 void TaskSchedulerResumeDue(benchmark::State& state) {
   engine::Runtime runtime;
-  auto& owner = runtime.CreateEntity("waiter").AddComponent<Waiter>();
   int steps = 0;
-  auto routine = [&]() -> engine::Task {
-    while (true) {
-      ++steps;
-      co_await engine::NextFrame();
-    }
-  };
-  for (int i = 0; i < state.range(0); ++i) owner.StartTask(routine());
+  StartWaiters(runtime, state.range(0), steps);
   for (auto _ : state) {
     ++runtime.time.frameCount;
     runtime.Tasks().ResumeDue();

@@ -16,6 +16,7 @@ class RenderTarget {
   // Makes it this size, if it is not already, and binds it for drawing.
   void Bind(int width, int height);
   GLuint Texture() const { return texture_; }
+  GLuint Framebuffer() const { return framebuffer_; }
 
  private:
   void Release();

@@ -20,13 +20,11 @@ struct Share {
 constexpr int PIXELS = WIDTH * HEIGHT;
 
 // What the floor's pictures are made of, drawn into an offscreen picture with depth.
-class FrameFloorTest : public ::testing::Test {
+class FrameFloorTest : public GlTest {
  protected:
   void SetUp() override {
-    if (const std::string why = gl_.Open(); !why.empty()) {
-      if (HiddenGlWindow::DisplayRequired()) FAIL() << why;
-      GTEST_SKIP() << why;
-    }
+    GlTest::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(target_.Make(WIDTH, HEIGHT, /*withDepth=*/true));
   }
 
@@ -47,7 +45,6 @@ class FrameFloorTest : public ::testing::Test {
             static_cast<double>(PIXELS - clear - fill) / PIXELS};
   }
 
-  HiddenGlWindow gl_;  // first made, last gone
   OffscreenTarget target_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -41,6 +42,22 @@ class HiddenGlWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool videoStarted_ = false;
+};
+
+// A test that draws with a hidden window's GLES3 context. Without a display it is skipped, or
+// failed where the run requires one; a SetUp of its own calls this one first and stops there when
+// the test is skipped or has failed.
+class GlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const std::string why = gl_.Open(); !why.empty()) {
+      if (HiddenGlWindow::DisplayRequired()) FAIL() << why;
+      GTEST_SKIP() << why;
+    }
+  }
+  bool Ready() const { return !IsSkipped() && !HasFailure(); }
+
+  HiddenGlWindow gl_;  // first made, last gone
 };
 
 // A picture in the current context to draw into and read back; made again at each size asked.

@@ -27,13 +27,11 @@ constexpr int WIDTH = 640, HEIGHT = 360;
 // A cube before the main camera under a canvas with a panel and a score label: the window skips
 // a frame whose fingerprint equals the last drawn one's, so every change that shows must change
 // it, and waiting alone must not.
-class PictureFingerprintTest : public ::testing::Test {
+class PictureFingerprintTest : public GlTest {
  public:  // the cases' changes reach in
   void SetUp() override {
-    if (const std::string why = gl_.Open(); !why.empty()) {
-      if (HiddenGlWindow::DisplayRequired()) FAIL() << why;
-      GTEST_SKIP() << why;
-    }
+    GlTest::SetUp();
+    if (!Ready()) return;
     scene = std::make_unique<SceneRenderer>();
     ui = std::make_unique<UiRenderer>(FONT);
     engine::Screen::Get().width = WIDTH;
@@ -72,7 +70,6 @@ class PictureFingerprintTest : public ::testing::Test {
   }
 
   engine::Runtime runtime;
-  HiddenGlWindow gl_;  // first made, last gone
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<UiRenderer> ui;
   engine::Entity* camera = nullptr;

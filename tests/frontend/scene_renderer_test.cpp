@@ -22,13 +22,11 @@ constexpr int WIDTH = 640, HEIGHT = 360;
 
 // Draws a wall of black and white stripes as the main camera sees it, into an offscreen picture
 // of a window's GLES3 context.
-class SceneRendererTest : public ::testing::Test {
+class SceneRendererTest : public GlTest {
  protected:
   void SetUp() override {
-    if (const std::string why = gl_.Open(); !why.empty()) {
-      if (HiddenGlWindow::DisplayRequired()) FAIL() << why;
-      GTEST_SKIP() << why;
-    }
+    GlTest::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(target_.Make(WIDTH, HEIGHT, /*withDepth=*/true));
     renderer_ = std::make_unique<SceneRenderer>();
 
@@ -78,7 +76,6 @@ class SceneRendererTest : public ::testing::Test {
     return best;
   }
 
-  HiddenGlWindow gl_;  // first made, last gone
   OffscreenTarget target_;
   std::unique_ptr<SceneRenderer> renderer_;
   engine::Runtime runtime_;

@@ -21,13 +21,11 @@ constexpr int WIDTH = 320, HEIGHT = 180;
 
 // An opaque sphere behind a see-through cube, as the main camera sees them, drawn into an
 // offscreen picture.
-class SceneRendererWarmTest : public ::testing::Test {
+class SceneRendererWarmTest : public GlTest {
  protected:
   void SetUp() override {
-    if (const std::string why = gl_.Open(); !why.empty()) {
-      if (HiddenGlWindow::DisplayRequired()) FAIL() << why;
-      GTEST_SKIP() << why;
-    }
+    GlTest::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(target_.Make(WIDTH, HEIGHT, /*withDepth=*/true));
     engine::Entity& eye = runtime_.CreateEntity("Camera");
     eye.tag = "MainCamera";
@@ -54,7 +52,6 @@ class SceneRendererWarmTest : public ::testing::Test {
     return pixels;
   }
 
-  HiddenGlWindow gl_;  // first made, last gone
   OffscreenTarget target_;
   engine::Runtime runtime_;
   engine::PostProcessVolume* volume_ = nullptr;

@@ -47,13 +47,11 @@ struct Pixel {
 
 // A window of a virtual display with a GLES3 context, drawing into an offscreen picture of any
 // size; the scene is built by each test in canvas units of the 1920 x 1080 reference.
-class UiRendererTest : public ::testing::Test {
+class UiRendererTest : public GlTest {
  protected:
   void SetUp() override {
-    if (const std::string why = gl_.Open(); !why.empty()) {
-      if (HiddenGlWindow::DisplayRequired()) FAIL() << why;
-      GTEST_SKIP() << why;
-    }
+    GlTest::SetUp();
+    if (!Ready()) return;
     ASSERT_NO_THROW(renderer_ = std::make_unique<UiRenderer>(FONT));
   }
   void TearDown() override { renderer_.reset(); }
@@ -143,7 +141,6 @@ class UiRendererTest : public ::testing::Test {
   // Content first: it outlives the runtime, whose teardown still reaches its assets.
   std::unique_ptr<content::GameContent> gameContent;
   engine::Runtime runtime;
-  HiddenGlWindow gl_;  // first made, last gone
   std::unique_ptr<UiRenderer> renderer_;
   std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "content/game_content.h"
+#include "content/game_scenes.h"
+#include "engine/button.h"
+#include "engine/runtime.h"
+#include "engine/screen.h"
+#include "frontend/game_window.h"
+#include "frontend/render_target.h"
+#include "ui/game_start_popup.h"
+#include "ui/start_popup_finder.h"
+
+namespace bench {
+
+// The shipped run level at 1280 x 720, stepped until its start popup is open, with a window's
+// GLES3 context and an offscreen picture of that size to draw it into.
+class OffscreenRun {
+ public:
+  static constexpr int WIDTH = 1280, HEIGHT = 720;
+
+  // Says why on the benchmark's state and gives none when there is no context to draw with.
+  static std::unique_ptr<OffscreenRun> Open(benchmark::State& state) {
+    std::unique_ptr<frontend::GameWindow> window;
+    try {
+      window = std::make_unique<frontend::GameWindow>("bench", WIDTH, HEIGHT);
+    } catch (const std::runtime_error& failure) {
+      state.SkipWithError(failure.what());
+      return nullptr;
+    }
+    return std::unique_ptr<OffscreenRun>(new OffscreenRun(std::move(window)));
+  }
+
+  // The player presses play; the run goes on for this many frames.
+  void PressPlay(int frames) {
+    if (game::GameStartPopup* popup = game::OpenStartPopup()) popup->playButton->onClick.Invoke();
+    Frames(frames);
+  }
+  void Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) runtime_.Step(1 / 60.f);
+  }
+  engine::Runtime& Runtime() { return runtime_; }
+  // Binds the offscreen picture for drawing.
+  GLuint Target() {
+    picture_.Bind(WIDTH, HEIGHT);
+    return picture_.Framebuffer();
+  }
+
+ private:
+  explicit OffscreenRun(std::unique_ptr<frontend::GameWindow> window) : window_(std::move(window)) {
+    engine::Screen::Get().width = WIDTH;
+    engine::Screen::Get().height = HEIGHT;
+    content_->Publish();
+    runtime_.Scenes().SetBuildList(content::GameScenes(*content_, {}));
+    runtime_.Scenes().LoadScene(content::RUN_SCENE_INDEX);
+    for (int frame = 0; frame < 300 && !game::OpenStartPopup(); ++frame) runtime_.Step(1 / 60.f);
+  }
+
+  // The context first made and last gone; the content outlives the runtime that reaches it.
+  std::unique_ptr<frontend::GameWindow> window_;
+  frontend::RenderTarget picture_;
+  std::unique_ptr<content::GameContent> content_ =
+      content::GameContent::Load(content::GameContent::DefaultFolder());
+  engine::Runtime runtime_;
+};
+
+}  // namespace bench
