@@ -46,13 +46,13 @@ std::string Usage() {
          "                  [--seed S] [--save-dir DIR] [--endless] [--no-continues] [--json]\n"
          "                  [--safe-inset N] [--screenshot FILE] [--window WxH] [--verbose]\n"
          "                  [--content DIR] [--check-content [DIR]] [--frame-floor]\n"
-         "                  [--overdraw]\n"
+         "                  [--overdraw] [--fast]\n"
          "  --headless      run without a window, stepping 1/60 s frames as fast as possible\n"
          "  --scene NAME    run: a run at once (headless, the default); island: the world map\n"
          "                  at once; boot: from the first screen (the window's default)\n"
          "  --autopilot     let the computer play\n"
-         "  --runs N        runs to play before stopping (headless; default 1, or as many as\n"
-         "                  --frames allows)\n"
+         "  --runs N        runs to play before stopping (headless: default 1, or as many as\n"
+         "                  --frames allows; the window plays on until closed unless given)\n"
          "  --frames N      frames to play (default: headless until the runs are over; the\n"
          "                  window until it is closed); with --runs, whichever ends first\n"
          "  --screenshot F  with the window: draw the frames and write the last one to F as PNG\n"
@@ -66,6 +66,8 @@ std::string Usage() {
          "                  and a fill with 300 cubes in the same window, for --json to report\n"
          "  --overdraw      with the window: count the pixels the 3D picture shades per pixel of\n"
          "                  the screen, for --json to report (slows every frame)\n"
+         "  --fast          with the window: play as fast as frames can be drawn, many steps\n"
+         "                  a frame (with --runs, until the runs are over)\n"
          "  --safe-inset N  screen edges a notch or bars cover, in pixels: N, or\n"
          "                  TOP,RIGHT,BOTTOM,LEFT (also QUARTERTURN_SAFE_INSET)\n"
          "  --window WxH    the window's size in pixels (default 1280x720; 720x1280 is a phone\n"
@@ -113,6 +115,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
       options.frameFloor = true;
     } else if (argument == "--overdraw") {
       options.overdraw = true;
+    } else if (argument == "--fast") {
+      options.fast = true;
     } else if (argument == "--verbose") {
       options.logLevel = engine::LogLevel::Debug;
     } else if (argument == "--scene") {

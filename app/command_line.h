@@ -32,6 +32,8 @@ struct Options {
   bool frameFloor = false;
   // Windowed: count the 3D picture's shaded pixels per pixel each frame, for --json (slow).
   bool overdraw = false;
+  // Windowed: as many game steps a drawn frame as fit in it, so a watched game plays fast.
+  bool fast = false;
   // The window's size in pixels; taller than wide, it stands in for a phone held upright.
   int windowWidth = 1280;
   int windowHeight = 720;

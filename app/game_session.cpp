@@ -15,6 +15,8 @@
 #include "core/save_notices.h"
 #include "engine/random.h"
 #include "engine/screen.h"
+#include "platform/batching_save_store.h"
+#include "platform/frame_save_batch.h"
 #include "platform/memory_save_store.h"
 #include "platform/resilient_save_store.h"
 #include "platform/save_error.h"
@@ -24,12 +26,19 @@ namespace app {
 
 GameSession::GameSession(std::unique_ptr<platform::ResilientSaveStore> store,
                          std::unique_ptr<content::GameContent> content)
-    : store_(std::move(store)), content_(std::move(content)), runtime_(std::in_place) {}
+    : store_(std::move(store)),
+      batching_(std::make_unique<platform::BatchingSaveStore>(*store_)),
+      content_(std::move(content)),
+      runtime_(std::in_place) {}
 
 GameSession::~GameSession() {
   runtime_.reset();
   // A last try for what a full disk held back, now that nothing else will be saved.
   store_->WriteHeldSaves();
+}
+
+platform::SqliteSaveStore* GameSession::SqliteStore() {
+  return dynamic_cast<platform::SqliteSaveStore*>(&store_->Inner());
 }
 
 void GameSession::GoingAway() {
@@ -109,8 +118,12 @@ void GameSession::Begin(int sceneIndex) {
   engine::Screen::Get().safeInsets = safeInsets_;
   engine::Random::InitState(seed_);
   game::ExtensionMethods::SeedShuffle(seed_);
-  game::SaveData::UseStore(*store_);
+  game::SaveData::UseStore(*batching_);
+  // The records a fresh game stores on publishing (the upgrade trees) land as one commit.
+  batching_->BeginBatch();
   content_->Publish();
+  batching_->EndBatch();
+  runtime_->Module<platform::FrameSaveBatch>().Use(batching_.get());
   runtime_->Scenes().SetBuildList(content::GameScenes(*content_, start_));
   runtime_->Scenes().LoadScene(sceneIndex);
 }

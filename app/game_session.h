@@ -14,8 +14,10 @@ namespace content {
 class GameContent;
 }
 namespace platform {
+class BatchingSaveStore;
 class ResilientSaveStore;
-}
+class SqliteSaveStore;
+}  // namespace platform
 
 namespace app {
 
@@ -36,6 +38,9 @@ class GameSession {
   // The seed of every random draw: --seed, else drawn from the system's entropy, so each game
   // differs and any can be replayed.
   uint64_t Seed() const { return seed_; }
+  // The database the progress is kept in; none when it could not be opened and the session keeps
+  // nothing.
+  platform::SqliteSaveStore* SqliteStore();
   // The game goes to the background, where it may be killed unseen: whatever is held back is
   // written and the store's log folded into its file.
   void GoingAway();
@@ -51,6 +56,8 @@ class GameSession {
   void Begin(int sceneIndex);
 
   std::unique_ptr<platform::ResilientSaveStore> store_;
+  // What the game saves through: each frame's saves commit together.
+  std::unique_ptr<platform::BatchingSaveStore> batching_;
   std::unique_ptr<content::GameContent> content_;
   // Made after the store and the content are, since a new runtime starts from an empty device.
   // A reload makes its new runtime in the same place, so whoever holds Runtime() holds the new one.

@@ -44,6 +44,9 @@ class OffscreenRun {
     for (int frame = 0; frame < count; ++frame) runtime_.Step(1 / 60.f);
   }
   engine::Runtime& Runtime() { return runtime_; }
+  const content::GameContent& Content() const { return *content_; }
+  // Shows what was drawn into the window's own picture.
+  void Present() { window_->Swap(); }
   // Binds the offscreen picture for drawing.
   GLuint Target() {
     picture_.Bind(WIDTH, HEIGHT);

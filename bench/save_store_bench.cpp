@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "platform/batching_save_store.h"
 #include "platform/sqlite_save_store.h"
 
 namespace {
@@ -44,6 +45,28 @@ void BM_SqliteSave(benchmark::State& state) {
   fs::remove_all(folder);
 }
 BENCHMARK(BM_SqliteSave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A frame whose events save this many records (a fresh game's first frame saves 13), batched as
+// the game batches every frame: it should cost about one save.
+void BM_BatchedFrame(benchmark::State& state) {
+  const fs::path folder = MakeFolder();
+  {
+    platform::SqliteSaveStore sqlite(folder);
+    platform::BatchingSaveStore store(sqlite);
+    nlohmann::json record = nlohmann::json::parse(Record(0));
+    long n = 0;
+    for (auto _ : state) {
+      store.BeginBatch();
+      for (int64_t i = 0; i < state.range(0); ++i) {
+        record["currentXP"] = ++n;
+        store.Save("record_" + std::to_string(i), record, "world_state");
+      }
+      store.EndBatch();
+    }
+  }
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_BatchedFrame)->Arg(13)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_WriteFdatasync(benchmark::State& state) {
   const fs::path folder = MakeFolder();

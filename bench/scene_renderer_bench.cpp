@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include "engine/post_process_volume.h"
 #include "frontend/scene_renderer.h"
 #include "offscreen_run.h"
 
@@ -15,6 +16,15 @@ void BM_DrawRun(benchmark::State& state) {
   std::unique_ptr<bench::OffscreenRun> run = bench::OffscreenRun::Open(state);
   if (!run) return;
   run->PressPlay(120);
+  // 1: in slowed time, whose fringes at the screen's edges take a pass of their own.
+  if (state.range(0) == 1) {
+    auto* volume = run->Runtime().FindComponent<engine::PostProcessVolume>();
+    if (!volume) {
+      state.SkipWithError("the run has no post-processing volume");
+      return;
+    }
+    volume->chromaticAberrationIntensity = 1;
+  }
   const int width = bench::OffscreenRun::WIDTH, height = bench::OffscreenRun::HEIGHT;
   const GLuint target = run->Target();
   frontend::SceneRenderer scene;
@@ -31,7 +41,7 @@ void BM_DrawRun(benchmark::State& state) {
   state.counters["shaded_per_pixel"] = overdraw;
   state.counters["draw_calls"] = scene.DrawCalls();
 }
-BENCHMARK(BM_DrawRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "frontend/ui_renderer.h"
 #include "offscreen_run.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -13,10 +14,21 @@ namespace {
 void BM_DrawStartPopup(benchmark::State& state) {
   std::unique_ptr<bench::OffscreenRun> run = bench::OffscreenRun::Open(state);
   if (!run) return;
-  // 2: the run's overlay alone, once play is pressed.
-  if (state.range(0) == 2) run->PressPlay(60);
+  // 2: the run's overlay alone, once play is pressed; 3 and 4: the won popup and the won end
+  // screen over it, opened a second before.
+  if (state.range(0) >= 2) run->PressPlay(60);
+  if (state.range(0) >= 3) {
+    const content::GameContent& content = run->Content();
+    game::UIManager* popups = game::UIManager::Instance();
+    if (!popups) {
+      state.SkipWithError("the run has no popups");
+      return;
+    }
+    popups->OpenPopup(state.range(0) == 3 ? content.WonPopup() : content.EndScreenWon(), false);
+    run->Frames(60);
+  }
   const int width = bench::OffscreenRun::WIDTH, height = bench::OffscreenRun::HEIGHT;
-  frontend::UiRenderer ui("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  frontend::UiRenderer ui("/usr/share/fonts/truetype/dejavu");
   run->Target();
   for (int frame = 0; frame < 30; ++frame) {
     run->Frames(1);
@@ -32,8 +44,8 @@ void BM_DrawStartPopup(benchmark::State& state) {
   state.counters["draw_calls"] = ui.DrawCalls();
 }
 // 0: only clearing the picture, for the cost of the picture itself; 1: with the UI drawn; 2: the
-// run's overlay without the popup.
-BENCHMARK(BM_DrawStartPopup)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// run's overlay without the popup; 3: the won popup; 4: the won end screen.
+BENCHMARK(BM_DrawStartPopup)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -56,3 +56,9 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
 set(QUARTERTURN_CONTENT_FOLDER /content)
+
+# stb_truetype, for the UI's text; its folder holds only stb's headers.
+set(QUARTERTURN_STB_INCLUDE ${QUARTERTURN_HOST_INCLUDE}/stb)
+if(NOT EXISTS ${QUARTERTURN_STB_INCLUDE}/stb_truetype.h)
+  message(FATAL_ERROR "${QUARTERTURN_STB_INCLUDE}/stb_truetype.h is missing: scripts/setup installs libstb-dev")
+endif()

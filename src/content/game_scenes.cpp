@@ -28,7 +28,7 @@ engine::SceneDefinition Boot(const GameContent& content) {
 }
 
 engine::SceneDefinition StartScreenScene(const GameContent& content) {
-  return {"StartScreen", [&content](engine::Scene& scene) {
+  return {START_SCENE, [&content](engine::Scene& scene) {
             BuildLoadingScreen(scene, content);
             BuildNotifications(scene, content);
             BuildPopupManager(scene, content);

@@ -17,6 +17,7 @@ inline constexpr int BOOT_SCENE_INDEX = 0;
 inline constexpr int ISLAND_SCENE_INDEX = 1;
 inline constexpr int START_SCENE_INDEX = 2;
 inline constexpr int RUN_SCENE_INDEX = 3;
+inline constexpr const char* START_SCENE = "StartScreen";
 
 struct GameStart {
   RunSceneOptions run;

@@ -65,6 +65,7 @@ void Runtime::Step(float unscaledDeltaSeconds) {
   time.deltaTime = unscaledDeltaSeconds * time.timeScale;
   time.time += time.deltaTime;
 
+  StepModules(FrameStage::Begin);
   StepModules(FrameStage::Input);
   RunFirstFrames();
 
@@ -94,6 +95,7 @@ void Runtime::Step(float unscaledDeltaSeconds) {
 
   RunDestroys();
   scenes_.ProcessRequests();
+  StepModules(FrameStage::End);
   inFrame_ = false;
 }
 

@@ -20,7 +20,7 @@
 namespace engine {
 
 // Our stand-in for a game engine: owns the scenes, steps frames and calls the components' hooks.
-// One frame, in order:
+// One frame, in order (modules at FrameStage::Begin before anything, FrameStage::End after all):
 //   1. input is read (modules at FrameStage::Input);
 //   2. OnFirstFrame for components enabled since the last frame;
 //   3. physics ticks at the fixed step (0, 1 or more): OnPhysicsTick, then bodies move and

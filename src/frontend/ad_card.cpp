@@ -68,7 +68,8 @@ void AdCard::Build() {
   auto& picture = Widget(card, "Picture", {0.5f, 0.46f}, {280, 280}).AddComponent<engine::Image>();
   picture.sprite = "chest";
   picture.raycastTarget = false;
-  Label(Widget(card, "Message", {0.5f, 0.27f}, {1500, 90}),
+  // Narrower than a phone held upright, where it wraps rather than runs off the screen.
+  Label(Widget(card, "Message", {0.5f, 0.27f}, {1000, 120}),
         "No real ad network is used: this card stands in for one.", 40, {0.78f, 0.78f, 0.88f, 1});
   countdown_ =
       &Label(Widget(card, "Countdown", {0.5f, 0.15f}, {1200, 90}), "", 52, {1, 0.86f, 0.4f, 1});

@@ -1,21 +1,19 @@
 #pragma once
 
-#include <SDL.h>
+#include <cstdint>
 
+#include "engine/input.h"
 #include "engine/math/vector.h"
-
-namespace engine {
-class Input;
-}
 
 namespace frontend {
 
-// Turns SDL's mouse, touch, wheel and key events into the runtime's input. Mouse and touch are one
-// pointer: the first finger down, or the left button, holds it until it lets go, and SDL's mouse
-// copies of touches are dropped so a tap never presses twice. Two fingers pinch instead: the
-// pointer lets go when the second lands, so a pinch is never also a drag or a tap, and their
-// spreading and closing scroll as the wheel does. Positions become drawable pixels from the
-// bottom left, as the runtime measures the screen.
+// Turns a window's mouse, touch, wheel and key happenings into the runtime's input, whatever
+// system reports them. Mouse and touch are one pointer: the first finger down, or the left
+// button, holds it until it lets go, and nothing else presses meanwhile. Two fingers pinch instead:
+// the pointer is cancelled when the second lands, so a pinch is never also a drag or a tap, and
+// their spreading and closing scroll as the wheel does. A touch the system takes back is cancelled
+// too, never released as a tap. Positions come in window points from the top left and become
+// drawable pixels from the bottom left, as the runtime measures the screen.
 class PointerFeed {
  public:
   // Wheel notches for fingers spreading by half the screen's diagonal.
@@ -23,8 +21,20 @@ class PointerFeed {
 
   // The window's size in points and its drawable's in pixels; they differ on high-DPI screens.
   void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
-  // Passes the event on when it is input; false when it was none of the pointer's or keys'.
-  bool Feed(const SDL_Event& event, engine::Input& input);
+
+  // The left button only; the caller leaves the others out.
+  void MouseDown(float x, float y, engine::Input& input);
+  void MouseMove(float x, float y, engine::Input& input);
+  void MouseUp(float x, float y, engine::Input& input);
+  void FingerDown(int64_t finger, float x, float y, engine::Input& input);
+  void FingerMove(int64_t finger, float x, float y, engine::Input& input);
+  void FingerUp(int64_t finger, float x, float y, engine::Input& input);
+  // The system took the touch back (a browser's touchcancel): it taps and clicks nothing.
+  void FingerCancel(int64_t finger, engine::Input& input);
+  // Notches pushed away from the player are positive.
+  void Wheel(float notches, engine::Input& input) { input.InjectScroll(notches); }
+  void KeyDown(engine::Key key, engine::Input& input) { input.InjectKey(key); }
+
   // Lets go of a held pointer, as when the window loses focus mid-press.
   void Release(engine::Input& input);
   bool Held() const { return holder_ != Holder::None; }
@@ -32,13 +42,12 @@ class PointerFeed {
  private:
   enum class Holder { None, Mouse, Finger };
   engine::Vec2 FromWindowPoints(float x, float y) const;
-  engine::Vec2 FromFraction(float x, float y) const;
   float PinchSpan() const;
-  void ForgetFinger(SDL_FingerID finger);
+  void ForgetFinger(int64_t finger);
 
   // The fingers of a pinch, the pointer's first; a third finger plays no part.
   struct Finger {
-    SDL_FingerID id;
+    int64_t id;
     engine::Vec2 at;  // drawable pixels
   };
   static constexpr int PINCH_FINGERS = 2;
@@ -46,7 +55,7 @@ class PointerFeed {
   int windowWidth_ = 1280, windowHeight_ = 720;
   int drawableWidth_ = 1280, drawableHeight_ = 720;
   Holder holder_ = Holder::None;
-  SDL_FingerID finger_ = 0;
+  int64_t finger_ = 0;
   engine::Vec2 last_;
   Finger fingers_[PINCH_FINGERS] = {};
   int fingerCount_ = 0;

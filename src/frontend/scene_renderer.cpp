@@ -89,12 +89,16 @@ void main() {
 }
 )";
 
-const char* FULL_SCREEN_VERTEX = R"(#version 300 es
-out vec2 vUv;
+// Slowed time's fringes start at this distance from the screen's middle, in halves of the screen
+// across each way: inside it the last pass copies each pixel as it stands, which a plain fetch
+// does at a fraction of the fringes' cost.
+#define FRINGE_START "0.75"
+constexpr float FRINGE_START_NDC = 0.75f;
+
+const char* FRINGE_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = corner;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aCorner, 0.0, 1.0);
 }
 )";
 
@@ -111,10 +115,20 @@ void main() {
   // blurs the whole picture.
   vec2 uv = gl_FragCoord.xy / vec2(textureSize(uScene, 0));
   vec2 fromCentre = uv - 0.5;
-  float edge = smoothstep(0.75, 1.4, length(fromCentre) * 2.0);
+  float edge = smoothstep()" FRINGE_START R"(, 1.4, length(fromCentre) * 2.0);
   vec2 shift = fromCentre * edge * uAberration * 0.01;
   fragColor = vec4(texture(uScene, uv + shift).r, texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).g,
                    texture(uScene, uv - shift).b, 1.0);
+}
+)";
+
+// The middle of slowed time's picture, where the fringes leave each pixel as it was drawn.
+const char* COPY_FRAGMENT = R"(#version 300 es
+precision highp float;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
 }
 )";
 
@@ -155,9 +169,10 @@ void PointInstanceAttributes(GLuint vertexArray, GLuint vertices, GLuint indices
 SceneRenderer::SceneRenderer()
     : lit_(LIT_VERTEX, VERTEX_COLOUR_FRAGMENT, "lit"),
       sky_(SKY_VERTEX, VERTEX_COLOUR_FRAGMENT, "sky"),
-      aberration_(FULL_SCREEN_VERTEX, ABERRATION_FRAGMENT, "chromatic aberration") {
-  glGenVertexArrays(1, &emptyArray_);
+      aberration_(FRINGE_VERTEX, ABERRATION_FRAGMENT, "chromatic aberration"),
+      middleCopy_(FRINGE_VERTEX, COPY_FRAGMENT, "slowed time's middle") {
   BuildSkyGrid();
+  BuildFringeFrame();
   for (int i = 0; i < MESH_KINDS; ++i) {
     Shape& shape = shapes_[i];
     const IndexedMesh& mesh = SharedMesh(ALL_MESHES[i]);
@@ -194,9 +209,10 @@ SceneRenderer::~SceneRenderer() {
     GLuint arrays[] = {shape.opaqueArray, shape.translucentArray};
     glDeleteVertexArrays(2, arrays);
   }
-  glDeleteVertexArrays(1, &emptyArray_);
   glDeleteVertexArrays(1, &skyArray_);
   glDeleteBuffers(1, &skyCorners_);
+  glDeleteVertexArrays(1, &fringeArray_);
+  glDeleteBuffers(1, &fringeCorners_);
 }
 
 void SceneRenderer::BuildSkyGrid() {
@@ -216,6 +232,42 @@ void SceneRenderer::BuildSkyGrid() {
   glBindVertexArray(skyArray_);
   glGenBuffers(1, &skyCorners_);
   glBindBuffer(GL_ARRAY_BUFFER, skyCorners_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
+               corners.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::BuildFringeFrame() {
+  // The frame lies between a polygon inside the circle where the fringes start and the screen's
+  // edge, along rays from the middle; with a vertex every 45 degrees among them, the screen's
+  // corners are vertices too. The middle, the polygon itself, follows it in the same buffer.
+  constexpr int SIDES = 32;
+  std::vector<float> corners;
+  auto ray = [](int i) {
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / SIDES;
+    return engine::Vec2{std::cos(angle), std::sin(angle)};
+  };
+  auto inner = [&](int i) { return ray(i) * FRINGE_START_NDC; };
+  for (int i = 0; i < SIDES; ++i) {
+    const engine::Vec2 a = ray(i), b = ray(i + 1);
+    const engine::Vec2 innerA = inner(i), innerB = inner(i + 1);
+    const engine::Vec2 outerA = a * (1 / std::max(std::abs(a.x), std::abs(a.y)));
+    const engine::Vec2 outerB = b * (1 / std::max(std::abs(b.x), std::abs(b.y)));
+    corners.insert(corners.end(), {innerA.x, innerA.y, outerA.x, outerA.y, outerB.x, outerB.y,
+                                   innerA.x, innerA.y, outerB.x, outerB.y, innerB.x, innerB.y});
+  }
+  fringeVertexCount_ = static_cast<GLsizei>(corners.size() / 2);
+  for (int i = 0; i < SIDES; ++i) {
+    const engine::Vec2 a = inner(i), b = inner(i + 1);
+    corners.insert(corners.end(), {0, 0, a.x, a.y, b.x, b.y});
+  }
+  middleVertexCount_ = static_cast<GLsizei>(corners.size() / 2) - fringeVertexCount_;
+  glGenVertexArrays(1, &fringeArray_);
+  glBindVertexArray(fringeArray_);
+  glGenBuffers(1, &fringeCorners_);
+  glBindBuffer(GL_ARRAY_BUFFER, fringeCorners_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
                corners.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
@@ -301,21 +353,17 @@ void SceneRenderer::Submit(GLuint framebuffer) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  const CameraView& view = view_;
-  const float aberration = aberrationIntensity_;
-
   // Only slowed time needs the picture whole before it reaches the window.
-  const bool offScreen = aberration > 0.001f;
+  const bool offScreen = aberrationIntensity_ > 0.001f;
   if (offScreen) target_.Bind(width, height);
-  DrawScene(view, false);
-
+  DrawScene(view_, false);
   if (offScreen) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
-    DrawAberration(aberration);
+    DrawAberration(aberrationIntensity_);
   }
   if (measureOverdraw_) {
-    CountOverdraw(view);
+    CountOverdraw(view_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
   }
@@ -485,15 +533,21 @@ void SceneRenderer::DrawShapes(const CameraView& view, bool translucent, const G
 }
 
 void SceneRenderer::DrawAberration(float intensity) {
-  aberration_.Use();
+  // A full-screen pass with the fringes' shader cost nearly a frame again; only the screen's
+  // edges take it.
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, target_.Texture());
+  glBindVertexArray(fringeArray_);
+  aberration_.Use();
   glUniform1i(aberration_.Uniform("uScene"), 0);
   glUniform1f(aberration_.Uniform("uAberration"), intensity);
-  glBindVertexArray(emptyArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, fringeVertexCount_);
+  middleCopy_.Use();
+  glUniform1i(middleCopy_.Uniform("uScene"), 0);
+  glDrawArrays(GL_TRIANGLES, fringeVertexCount_, middleVertexCount_);
   glBindVertexArray(0);
-  ++drawCalls_;
+  drawCalls_ += 2;
+  vertices_ += fringeVertexCount_ + middleVertexCount_;
 }
 
 }  // namespace frontend

@@ -67,6 +67,7 @@ class SceneRenderer {
     GLsizei vertexCount = 0, indexCount = 0;
   };
   void BuildSkyGrid();
+  void BuildFringeFrame();
   void FindSceneObjects(engine::Runtime& runtime);
   void DrawScene(const CameraView& view, bool counting);
   void CountOverdraw(const CameraView& view);
@@ -80,7 +81,7 @@ class SceneRenderer {
     float saturation = 1, vignette = 0;
   };
 
-  GlProgram lit_, sky_, aberration_;
+  GlProgram lit_, sky_, aberration_, middleCopy_;
   Grade grade_;
   // What Prepare gathered for Submit.
   int width_ = 0, height_ = 0;
@@ -89,9 +90,11 @@ class SceneRenderer {
   float aberrationIntensity_ = 0;
   std::vector<Instance> warmInstances_;  // drawn for every shape instead, while warming
   Shape shapes_[MESH_KINDS];
-  GLuint emptyArray_ = 0;  // the full-screen pass makes its triangle from the vertex index
   GLuint skyArray_ = 0, skyCorners_ = 0;
   GLsizei skyVertexCount_ = 0;
+  // Slowed time's last pass: the frame of the screen its fringes cover, then the middle.
+  GLuint fringeArray_ = 0, fringeCorners_ = 0;
+  GLsizei fringeVertexCount_ = 0, middleVertexCount_ = 0;
   RenderTarget target_;
   InstanceBatcher batcher_;
   engine::Ref<engine::Camera> camera_;

@@ -129,7 +129,7 @@ void Decode(std::string_view text, std::vector<uint32_t>& out) {
 
 }  // namespace
 
-UiPainter::UiPainter(const std::string& fontPath) : font_(fontPath, atlas_) {
+UiPainter::UiPainter(const std::string& fontFolder) : font_(fontFolder, atlas_) {
   for (std::string_view name : SpriteBook::Names()) {
     SpriteCanvas canvas(SPRITE_PIXELS);
     SpriteBook::Paint(name, canvas);

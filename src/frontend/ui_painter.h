@@ -29,7 +29,7 @@ enum class WidgetState : uint8_t { Normal, Pressed, Disabled };
 // loading tips. Rectangles are in drawable pixels; `unit` is pixels per canvas unit there.
 class UiPainter {
  public:
-  explicit UiPainter(const std::string& fontPath);
+  explicit UiPainter(const std::string& fontFolder);
 
   bool HasFont() const { return font_.IsOpen(); }
   bool HasSprite(std::string_view name) const;

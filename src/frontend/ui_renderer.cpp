@@ -73,7 +73,7 @@ RectTransform::Layout Posed(RectTransform::Layout layout, const UiPose& pose) {
 
 // One frame's walk over the canvases, and what it keeps between frames.
 struct UiRenderer::Walk {
-  explicit Walk(const std::string& fontPath) : painter(fontPath) {}
+  explicit Walk(const std::string& fontFolder) : painter(fontFolder) {}
 
   UiPainter painter;
   engine::Ref<AdCard> adCard;
@@ -184,9 +184,12 @@ struct UiRenderer::Walk {
   int drawableWidth = 0, drawableHeight = 0;
 };
 
-UiRenderer::UiRenderer(const std::string& fontPath) : walk_(std::make_unique<Walk>(fontPath)) {
+UiRenderer::UiRenderer(const std::string& fontFolder) : walk_(std::make_unique<Walk>(fontFolder)) {
   // A game without its labels cannot be played, so a missing font stops it.
-  if (!walk_->painter.HasFont()) throw std::runtime_error("the font " + fontPath + " did not open");
+  if (!walk_->painter.HasFont()) {
+    throw std::runtime_error("the font " + fontFolder + "/" + TextFont::REGULAR_FILE +
+                             " did not open");
+  }
 }
 
 UiRenderer::~UiRenderer() = default;

@@ -13,8 +13,9 @@ class AdCard;
 // simulated ad card when an ad shows.
 class UiRenderer {
  public:
-  // Needs a current GLES3 context; throws std::runtime_error when the UI cannot be drawn.
-  explicit UiRenderer(const std::string& fontPath);
+  // Needs a current GLES3 context; throws std::runtime_error when the UI cannot be drawn. The
+  // fonts are DejaVuSans.ttf and DejaVuSans-Bold.ttf in fontFolder.
+  explicit UiRenderer(const std::string& fontFolder);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;

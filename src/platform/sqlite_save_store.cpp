@@ -553,13 +553,15 @@ void SqliteSaveStore::Committed() {
   if (changes == changesSeen_) return;  // nothing written, nothing to sync or fold in
   changesSeen_ = changes;
   ++writingCommits_;
-  if (++commitsSinceCheckpoint_ < SAVES_PER_CHECKPOINT) return;
-  try {
-    Checkpoint();
-  } catch (const SaveError& failure) {
-    // The save itself is durable in the log; folding it in can wait for the next chance.
-    engine::Log::Warning(failure.what());
+  if (++commitsSinceCheckpoint_ >= SAVES_PER_CHECKPOINT) {
+    try {
+      Checkpoint();
+    } catch (const SaveError& failure) {
+      // The save itself is durable in the log; folding it in can wait for the next chance.
+      engine::Log::Warning(failure.what());
+    }
   }
+  if (onWritingCommit) onWritingCommit();
 }
 
 void SqliteSaveStore::RollBackGroup() {

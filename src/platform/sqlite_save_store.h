@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ class SqliteSaveStore final : public SaveStore {
   const std::filesystem::path& DatabasePath() const { return path_; }
   // Commits that wrote something since the store was opened: each one waited on the disk.
   uint64_t WritingCommits() const { return writingCommits_; }
+  // Told after each commit that wrote something, so a copy kept elsewhere (the browser's) can
+  // follow.
+  std::function<void()> onWritingCommit;
 
   bool FileExists(std::string_view file) override;
   bool KeyExists(std::string_view key, std::string_view file) override;

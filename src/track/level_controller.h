@@ -91,6 +91,7 @@ class LevelController : public Singleton<LevelController> {
   // a popup opened meanwhile.
   void HoldCountdown(bool held);
   bool IsCountingDown() const { return countdown.IsRunning(); }
+  bool IsCountdownHeld() const { return countdownHeld; }
   // Draws and stores the next level's style, difficulty and goals in the player record.
   NextLevelSettings GenerateNewLevelSettings();
 

@@ -21,7 +21,7 @@
 namespace frontend {
 namespace {
 
-constexpr const char* FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* FONT_FOLDER = "/usr/share/fonts/truetype/dejavu";
 constexpr int WIDTH = 640, HEIGHT = 360;
 
 // A cube before the main camera under a canvas with a panel and a score label: the window skips
@@ -33,7 +33,7 @@ class PictureFingerprintTest : public GlTest {
     GlTest::SetUp();
     if (!Ready()) return;
     scene = std::make_unique<SceneRenderer>();
-    ui = std::make_unique<UiRenderer>(FONT);
+    ui = std::make_unique<UiRenderer>(FONT_FOLDER);
     engine::Screen::Get().width = WIDTH;
     engine::Screen::Get().height = HEIGHT;
 

@@ -1,6 +1,8 @@
+#include "frontend/pointer_feed.h"
+
 #include <gtest/gtest.h>
 
-#include <SDL.h>
+#include <functional>
 
 #include "case_name.h"
 #include "engine/button.h"
@@ -10,81 +12,66 @@
 #include "engine/rect_transform.h"
 #include "engine/runtime.h"
 #include "engine/screen.h"
-#include "frontend/pointer_feed.h"
 
 namespace frontend {
 namespace {
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-  SDL_Event event{};
-  event.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    event.motion.x = x;
-    event.motion.y = y;
-    event.motion.which = which;
-  } else {
-    event.button.x = x;
-    event.button.y = y;
-    event.button.which = which;
-    event.button.button = SDL_BUTTON_LEFT;
-  }
-  return event;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
-  SDL_Event event{};
-  event.type = type;
-  event.tfinger.fingerId = finger;
-  event.tfinger.x = x;
-  event.tfinger.y = y;
-  return event;
-}
-
 // A window of 640 x 360 points whose drawable is 1280 x 720 pixels, as on a high-DPI screen.
 class PointerFeedTest : public ::testing::Test {
  protected:
+  static constexpr engine::Vec2 WINDOW_POINTS = {640, 360};
+
   PointerFeedTest() {
     engine::Screen::Get().width = 1280;
     engine::Screen::Get().height = 720;
     feed.SetSizes(640, 360, 1280, 720);
   }
-  // Feeds the events and steps a frame; counts the presses the runtime saw in it.
-  int Frame(std::initializer_list<SDL_Event> events) {
-    for (const SDL_Event& event : events) feed.Feed(event, engine::Input::Get());
+  // Steps a frame on what was fed; counts the presses the runtime saw in it.
+  int Frame() {
     runtime.Step(1 / 60.f);
-    presses += engine::Input::Get().PointerDown() ? 1 : 0;
+    presses += input.PointerDown() ? 1 : 0;
     return presses;
+  }
+  // Window points of a fraction of the window, y down.
+  static engine::Vec2 Points(engine::Vec2 fraction) {
+    return {fraction.x * WINDOW_POINTS.x, fraction.y * WINDOW_POINTS.y};
   }
 
   engine::Runtime runtime;
+  engine::Input& input = engine::Input::Get();
   PointerFeed feed;
   int presses = 0;
 };
 
-TEST_F(PointerFeedTest, ATapPressesOnceThoughSdlCopiesItAsAMouseClick) {
-  Frame({Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f),
-         Mouse(SDL_MOUSEBUTTONDOWN, 160, 90, SDL_TOUCH_MOUSEID)});
+TEST_F(PointerFeedTest, AFingerDragsThePointerInDrawablePixelsAndTapsOnceAsItLifts) {
+  feed.FingerDown(7, 160, 90, input);
+  feed.MouseDown(160, 90, input);  // a mouse copy of the touch: the finger holds the pointer
+  Frame();
   EXPECT_EQ(presses, 1);
-  EXPECT_TRUE(engine::Input::Get().PointerHeld());
+  EXPECT_TRUE(input.PointerHeld());
   // Drawable pixels from the bottom left.
-  EXPECT_EQ(engine::Input::Get().PointerPosition(), (engine::Vec2{320, 540}));
-  // The finger drags the pointer, and the copy of its release is dropped.
-  Frame({Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f),
-         Mouse(SDL_MOUSEBUTTONUP, 160, 180, SDL_TOUCH_MOUSEID)});
-  EXPECT_TRUE(engine::Input::Get().PointerHeld());
-  EXPECT_EQ(engine::Input::Get().PointerPosition(), (engine::Vec2{320, 360}));
-  Frame({Finger(SDL_FINGERUP, 7, 0.25f, 0.5f)});
+  EXPECT_EQ(input.PointerPosition(), (engine::Vec2{320, 540}));
+  feed.FingerMove(7, 160, 180, input);
+  feed.MouseUp(160, 180, input);
+  Frame();
+  EXPECT_TRUE(input.PointerHeld());
+  EXPECT_EQ(input.PointerPosition(), (engine::Vec2{320, 360}));
+  feed.FingerUp(7, 160, 180, input);
+  Frame();
   EXPECT_EQ(presses, 1);
-  EXPECT_TRUE(engine::Input::Get().PointerUp());
-  EXPECT_FALSE(engine::Input::Get().PointerHeld());
+  EXPECT_TRUE(input.PointerUp());
+  EXPECT_FALSE(input.PointerHeld());
+  EXPECT_FALSE(feed.Held());
 }
 
 // A pinch would otherwise drag the camera with its first finger.
 TEST_F(PointerFeedTest, ASecondFingerCancelsThePointerWhereItWasUntilEveryFingerIsUp) {
-  const engine::Input& input = engine::Input::Get();
-  Frame({Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f)});
-  Frame({Finger(SDL_FINGERMOTION, 7, 0.3f, 0.25f)});
-  Frame({Finger(SDL_FINGERDOWN, 8, 0.75f, 0.75f)});
+  feed.FingerDown(7, 160, 90, input);
+  Frame();
+  feed.FingerMove(7, 192, 90, input);
+  Frame();
+  feed.FingerDown(8, 480, 270, input);
+  Frame();
   EXPECT_TRUE(input.PointerCanceled()) << "a pinch is no release: it clicks and taps nothing";
   EXPECT_FALSE(input.PointerUp());
   EXPECT_FALSE(input.PointerHeld());
@@ -92,32 +79,78 @@ TEST_F(PointerFeedTest, ASecondFingerCancelsThePointerWhereItWasUntilEveryFinger
   EXPECT_EQ(input.PointerPosition(), (engine::Vec2{384, 540}));
   // Neither finger moves the pointer while the pinch lasts, nor the one left after the other
   // lifts, nor a third; and nothing presses again.
-  Frame({Finger(SDL_FINGERMOTION, 7, 0.1f, 0.25f), Finger(SDL_FINGERMOTION, 8, 0.9f, 0.75f)});
-  Frame({Finger(SDL_FINGERDOWN, 9, 0.5f, 0.1f), Finger(SDL_FINGERUP, 8, 0.9f, 0.75f)});
-  Frame({Finger(SDL_FINGERMOTION, 7, 0.2f, 0.6f), Finger(SDL_FINGERUP, 9, 0.5f, 0.1f)});
+  feed.FingerMove(7, 64, 90, input);
+  feed.FingerMove(8, 576, 270, input);
+  Frame();
+  feed.FingerDown(9, 320, 36, input);
+  feed.FingerUp(8, 576, 270, input);
+  Frame();
+  feed.FingerMove(7, 128, 216, input);
+  feed.FingerUp(9, 320, 36, input);
+  Frame();
   EXPECT_EQ(presses, 1);
   EXPECT_FALSE(input.PointerHeld());
   EXPECT_FALSE(input.PointerUp());
   EXPECT_EQ(input.PointerPosition(), (engine::Vec2{384, 540}));
   EXPECT_EQ(input.Touches().size(), 0u);
-  Frame({Finger(SDL_FINGERUP, 7, 0.2f, 0.6f)});
+  feed.FingerUp(7, 128, 216, input);
+  Frame();
   EXPECT_FALSE(input.PointerUp()) << "let go once, when the pinch began";
   // With every finger up, the next one is the pointer again.
-  Frame({Finger(SDL_FINGERDOWN, 10, 0.5f, 0.5f)});
+  feed.FingerDown(10, 320, 180, input);
+  Frame();
   EXPECT_EQ(presses, 2);
   EXPECT_TRUE(feed.Held());
 }
 
-TEST_F(PointerFeedTest, FingersLiftedWhileFocusWasAwayLeaveNoPinchBehind) {
-  Frame({Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f), Finger(SDL_FINGERDOWN, 8, 0.75f, 0.75f)});
-  feed.Release(engine::Input::Get());  // the window lost focus; the fingers' ups never come
-  Frame({Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f)});
+// However the pinch's fingers leave, lifted, taken back by the system (a browser cancels every
+// touch when it takes over the screen), or forgotten as the window loses focus, the next finger
+// is the pointer again and scrolls nothing.
+struct PinchEndCase {
+  const char* name;
+  std::function<void(PointerFeed&, engine::Input&)> end;
+};
+
+class PinchEndTest : public PointerFeedTest, public ::testing::WithParamInterface<PinchEndCase> {};
+
+TEST_P(PinchEndTest, AfterThePinchTheNextFingerIsThePointer) {
+  feed.FingerDown(7, 160, 90, input);
+  feed.FingerDown(8, 480, 270, input);
+  Frame();
+  GetParam().end(feed, input);
+  Frame();
+  EXPECT_FALSE(input.PointerUp());
+  feed.FingerDown(9, 320, 180, input);
+  Frame();
   EXPECT_EQ(presses, 2);
-  EXPECT_TRUE(engine::Input::Get().PointerHeld());
-  Frame({Finger(SDL_FINGERMOTION, 9, 0.5f, 0.25f)});
-  EXPECT_EQ(engine::Input::Get().PointerPosition(), (engine::Vec2{640, 540}));
-  EXPECT_EQ(engine::Input::Get().Scroll(), 0.f);
+  EXPECT_TRUE(input.PointerHeld());
+  feed.FingerMove(9, 320, 90, input);
+  Frame();
+  EXPECT_EQ(input.PointerPosition(), (engine::Vec2{640, 540}));
+  EXPECT_EQ(input.Scroll(), 0.f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PinchEndTest,
+    ::testing::Values(PinchEndCase{"Lifted",
+                                   [](PointerFeed& feed, engine::Input& input) {
+                                     feed.FingerUp(8, 480, 270, input);
+                                     feed.FingerUp(7, 160, 90, input);
+                                   }},
+                      PinchEndCase{"TakenBack",
+                                   [](PointerFeed& feed, engine::Input& input) {
+                                     feed.FingerCancel(7, input);
+                                     feed.FingerCancel(8, input);
+                                   }},
+                      PinchEndCase{"OneLiftedOneTakenBack",
+                                   [](PointerFeed& feed, engine::Input& input) {
+                                     feed.FingerCancel(7, input);
+                                     feed.FingerUp(8, 480, 270, input);
+                                   }},
+                      // The fingers' ups never come.
+                      PinchEndCase{"FocusLost", [](PointerFeed& feed,
+                                                   engine::Input& input) { feed.Release(input); }}),
+    game::CaseName());
 
 struct PinchCase {
   const char* name;
@@ -130,21 +163,25 @@ class PinchTest : public PointerFeedTest, public ::testing::WithParamInterface<P
 // Fingers apart scroll as the wheel pushed away does; half the screen's diagonal is 5 notches.
 TEST_P(PinchTest, ThePinchScrollsByHowFarTheFingersSpreadOrClose) {
   const PinchCase& pinch = GetParam();
-  Frame({Finger(SDL_FINGERDOWN, 1, pinch.firstFrom.x, pinch.firstFrom.y),
-         Finger(SDL_FINGERDOWN, 2, pinch.secondFrom.x, pinch.secondFrom.y)});
-  EXPECT_EQ(engine::Input::Get().Scroll(), 0.f);
+  const engine::Vec2 firstFrom = Points(pinch.firstFrom), secondFrom = Points(pinch.secondFrom);
+  const engine::Vec2 firstTo = Points(pinch.firstTo), secondTo = Points(pinch.secondTo);
+  feed.FingerDown(1, firstFrom.x, firstFrom.y, input);
+  feed.FingerDown(2, secondFrom.x, secondFrom.y, input);
+  Frame();
+  EXPECT_EQ(input.Scroll(), 0.f);
   // Each finger's move in two steps, so the frame's scroll is what they add up to.
-  const engine::Vec2 firstMid = (pinch.firstFrom + pinch.firstTo) * 0.5f;
-  const engine::Vec2 secondMid = (pinch.secondFrom + pinch.secondTo) * 0.5f;
-  Frame({Finger(SDL_FINGERMOTION, 1, firstMid.x, firstMid.y),
-         Finger(SDL_FINGERMOTION, 2, secondMid.x, secondMid.y),
-         Finger(SDL_FINGERMOTION, 1, pinch.firstTo.x, pinch.firstTo.y),
-         Finger(SDL_FINGERMOTION, 2, pinch.secondTo.x, pinch.secondTo.y)});
-  EXPECT_NEAR(engine::Input::Get().Scroll(), pinch.notches, 1e-3f);
+  const engine::Vec2 firstMid = (firstFrom + firstTo) * 0.5f;
+  const engine::Vec2 secondMid = (secondFrom + secondTo) * 0.5f;
+  feed.FingerMove(1, firstMid.x, firstMid.y, input);
+  feed.FingerMove(2, secondMid.x, secondMid.y, input);
+  feed.FingerMove(1, firstTo.x, firstTo.y, input);
+  feed.FingerMove(2, secondTo.x, secondTo.y, input);
+  Frame();
+  EXPECT_NEAR(input.Scroll(), pinch.notches, 1e-3f);
   EXPECT_EQ(presses, 1);
-  EXPECT_FALSE(engine::Input::Get().PointerHeld());
-  Frame({});
-  EXPECT_EQ(engine::Input::Get().Scroll(), 0.f) << "still fingers scroll no more";
+  EXPECT_FALSE(input.PointerHeld());
+  Frame();
+  EXPECT_EQ(input.Scroll(), 0.f) << "still fingers scroll no more";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,24 +203,46 @@ INSTANTIATE_TEST_SUITE_P(
                   0}),
     game::CaseName());
 
-TEST_F(PointerFeedTest, AMouseDragIsThePointerInDrawablePixelsAndLetsGoWhenFocusIsLost) {
-  Frame({Mouse(SDL_MOUSEBUTTONDOWN, 100, 100)});
-  Frame({Mouse(SDL_MOUSEMOTION, 100, 60)});
-  EXPECT_EQ(engine::Input::Get().PointerPosition(), (engine::Vec2{200, 600}));
-  ASSERT_EQ(engine::Input::Get().TouchCount(), 1);
-  EXPECT_EQ(engine::Input::Get().Touches()[0].phase, engine::TouchPhase::Moved);
-  // A finger while the mouse holds the pointer changes nothing.
-  Frame({Finger(SDL_FINGERDOWN, 1, 0.9f, 0.9f)});
+TEST_F(PointerFeedTest, AMouseHoldsThePointerOnlyWhilePressedAndLetsGoWhenFocusIsLost) {
+  feed.MouseMove(300, 300, input);  // passing over the window
+  Frame();
+  EXPECT_EQ(input.PointerPosition(), (engine::Vec2{0, 0}));
+  EXPECT_EQ(input.TouchCount(), 0);
+  feed.MouseDown(100, 100, input);
+  Frame();
+  feed.MouseMove(100, 60, input);
+  Frame();
+  EXPECT_EQ(input.PointerPosition(), (engine::Vec2{200, 600}));
+  ASSERT_EQ(input.TouchCount(), 1);
+  EXPECT_EQ(input.Touches()[0].phase, engine::TouchPhase::Moved);
+  // A finger while the mouse holds the pointer changes nothing, nor does the system taking it
+  // back.
+  feed.FingerDown(1, 576, 324, input);
+  feed.FingerMove(1, 500, 300, input);
+  feed.FingerCancel(1, input);
+  Frame();
   EXPECT_EQ(presses, 1);
-  feed.Release(engine::Input::Get());
-  Frame({});
-  EXPECT_TRUE(engine::Input::Get().PointerUp());
+  EXPECT_FALSE(input.PointerCanceled());
+  EXPECT_TRUE(input.PointerHeld());
+  EXPECT_EQ(input.PointerPosition(), (engine::Vec2{200, 600}));
+  feed.Release(input);
+  Frame();
+  EXPECT_TRUE(input.PointerUp());
   EXPECT_FALSE(feed.Held());
 }
 
-// The press goes to the button under it; the cube input asks whether the pointer is over a
-// widget and leaves such presses alone.
-TEST_F(PointerFeedTest, APressOnAWidgetReachesItAndIsKnownToBeOverTheInterface) {
+// A press on a button reaches it, and the cube input can tell it is over the interface; only a
+// press that ends by letting go clicks, never one taken back or made a pinch.
+struct PressCase {
+  const char* name;
+  std::function<void(PointerFeed&, engine::Input&)> press, end;
+  int clicks;
+};
+
+class PointerFeedPressTest : public PointerFeedTest,
+                             public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PointerFeedPressTest, APressOnAWidgetClicksItOnlyWhenItLetsGo) {
   engine::Entity& canvas = runtime.CreateEntity("canvas");
   canvas.AddComponent<engine::Canvas>();
   canvas.AddComponent<engine::RectTransform>();
@@ -196,44 +255,45 @@ TEST_F(PointerFeedTest, APressOnAWidgetReachesItAndIsKnownToBeOverTheInterface) 
   int clicks = 0;
   widget.AddComponent<engine::Button>().onClick.AddListener(nullptr, [&] { ++clicks; });
 
-  Frame({Mouse(SDL_MOUSEBUTTONDOWN, 50, 320)});  // pixels (100, 80)
-  EXPECT_TRUE(engine::Input::Get().PointerOverUI());
-  Frame({Mouse(SDL_MOUSEBUTTONUP, 50, 320)});
-  EXPECT_EQ(clicks, 1);
-  Frame({Mouse(SDL_MOUSEBUTTONDOWN, 400, 100)});
-  EXPECT_FALSE(engine::Input::Get().PointerOverUI());
+  GetParam().press(feed, input);  // at points (50, 320): pixels (100, 80)
+  Frame();
+  EXPECT_TRUE(input.PointerOverUI());
+  GetParam().end(feed, input);
+  Frame();
+  EXPECT_EQ(clicks, GetParam().clicks);
+  EXPECT_FALSE(feed.Held());
+  // Whatever ended it, the next press is the pointer's again.
+  feed.MouseDown(400, 100, input);
+  Frame();
+  EXPECT_EQ(presses, 2);
+  EXPECT_FALSE(input.PointerOverUI());
 }
 
-struct KeyCase {
-  const char* name;
-  SDL_Keycode sdl;
-  engine::Key key;
-};
-
-class PointerFeedKeyTest : public PointerFeedTest, public ::testing::WithParamInterface<KeyCase> {};
-
-TEST_P(PointerFeedKeyTest, AKeyPressReachesTheRuntimeOnceWithoutItsRepeats) {
-  SDL_Event down{};
-  down.type = SDL_KEYDOWN;
-  down.key.keysym.sym = GetParam().sdl;
-  SDL_Event repeat = down;
-  repeat.key.repeat = 1;
-  int heard = 0;
-  engine::Input::OnKeyPressed.Subscribe(nullptr, [&](engine::Key key) {
-    if (key == GetParam().key) ++heard;
-  });
-  Frame({down, repeat});
-  EXPECT_TRUE(engine::Input::Get().KeyPressed(GetParam().key));
-  Frame({repeat});
-  EXPECT_EQ(heard, 1);
+void MouseOnWidget(PointerFeed& feed, engine::Input& input) {
+  feed.MouseDown(50, 320, input);
+}
+void FingerOnWidget(PointerFeed& feed, engine::Input& input) {
+  feed.FingerDown(3, 50, 320, input);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, PointerFeedKeyTest,
-                         ::testing::Values(KeyCase{"Up", SDLK_UP, engine::Key::Up},
-                                           KeyCase{"Down", SDLK_DOWN, engine::Key::Down},
-                                           KeyCase{"Escape", SDLK_ESCAPE, engine::Key::Escape},
-                                           KeyCase{"PhoneBack", SDLK_AC_BACK, engine::Key::Escape}),
-                         game::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Presses, PointerFeedPressTest,
+    ::testing::Values(
+        PressCase{"MouseClick", MouseOnWidget,
+                  [](PointerFeed& feed, engine::Input& input) { feed.MouseUp(50, 320, input); }, 1},
+        PressCase{"FingerTap", FingerOnWidget,
+                  [](PointerFeed& feed, engine::Input& input) { feed.FingerUp(3, 50, 320, input); },
+                  1},
+        PressCase{"FingerTakenBack", FingerOnWidget,
+                  [](PointerFeed& feed, engine::Input& input) { feed.FingerCancel(3, input); }, 0},
+        PressCase{"FingerMadeAPinch", FingerOnWidget,
+                  [](PointerFeed& feed, engine::Input& input) {
+                    feed.FingerDown(4, 400, 100, input);
+                    feed.FingerUp(3, 50, 320, input);
+                    feed.FingerUp(4, 400, 100, input);
+                  },
+                  0}),
+    game::CaseName());
 
 }  // namespace
 }  // namespace frontend

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -46,13 +48,18 @@ class SceneRendererTest : public GlTest {
   }
   void TearDown() override { renderer_.reset(); }
 
-  // The red channel of the picture drawn with the aberration at an intensity.
-  std::vector<int> RedWith(float intensity) {
+  // The picture drawn with the aberration at an intensity, as RGBA rows from the bottom.
+  std::vector<uint8_t> PictureWith(float intensity) {
     volume_->chromaticAberrationIntensity = intensity;
     renderer_->Draw(runtime_, WIDTH, HEIGHT, target_.Framebuffer());
     std::vector<uint8_t> pixels(static_cast<size_t>(WIDTH) * HEIGHT * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, target_.Framebuffer());
     glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  }
+  // Its red channel.
+  std::vector<int> RedWith(float intensity) {
+    const std::vector<uint8_t> pixels = PictureWith(intensity);
     std::vector<int> red(static_cast<size_t>(WIDTH) * HEIGHT);
     for (size_t i = 0; i < red.size(); ++i) red[i] = pixels[i * 4];
     return red;
@@ -102,6 +109,57 @@ TEST_F(SceneRendererTest, SlowedTimeFringesOnlyTheEdgesAndOnlyByAFewPixels) {
   EXPECT_LE(std::abs(rightCorner), 4);
   EXPECT_GE(std::abs(leftCorner), 1) << "the effect is still there";
   EXPECT_GE(std::abs(rightCorner), 1) << "the effect is still there";
+}
+
+// Slowed time is the plain picture with its red read from a little further out and its blue from
+// a little further in, a little more towards the edges, and its green as it was: at every pixel,
+// so no part of the screen's edge is left out of the pass, nor the middle drawn over.
+TEST_F(SceneRendererTest, SlowedTimeMovesRedOutAndBlueInAtEveryPixel) {
+  // The stripes, seen with the camera rolled a little, fringe both ways; with gaps between them,
+  // no two faces meet, whose depth test could go either way in another picture.
+  camera_->GetTransform().SetLocalEulerAngles({0, 0, 20});
+  for (engine::Entity* stripe : stripes_) stripe->GetTransform().SetLocalScale({0.4f, 40, 0.1f});
+  runtime_.Step(1 / 60.f);
+  const std::vector<uint8_t> plain = PictureWith(0);
+  // The plain picture filtered between its pixels, as a texture is, clamped at its edges.
+  auto sample = [&](float u, float v, int channel) {
+    const float tx = u * WIDTH - 0.5f, ty = v * HEIGHT - 0.5f;
+    const float x0 = std::floor(tx), y0 = std::floor(ty), fx = tx - x0, fy = ty - y0;
+    auto at = [&](float x, float y) {
+      const int cx = std::clamp(static_cast<int>(x), 0, WIDTH - 1);
+      const int cy = std::clamp(static_cast<int>(y), 0, HEIGHT - 1);
+      return static_cast<float>(plain[(static_cast<size_t>(cy) * WIDTH + cx) * 4 + channel]);
+    };
+    const float low = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
+    const float high = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
+    return low * (1 - fy) + high * fy;
+  };
+  for (float intensity : {1.f, 0.4f}) {
+    SCOPED_TRACE(intensity);
+    // Over a colour the picture never has, so a pixel the passes leave out shows.
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.Framebuffer());
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const std::vector<uint8_t> slowed = PictureWith(intensity);
+    int wrong = 0, moved = 0;
+    for (int y = 0; y < HEIGHT; ++y) {
+      for (int x = 0; x < WIDTH; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / WIDTH;
+        const float v = (static_cast<float>(y) + 0.5f) / HEIGHT;
+        const float du = u - 0.5f, dv = v - 0.5f;
+        const float t = std::clamp((std::sqrt(du * du + dv * dv) * 2 - 0.75f) / 0.65f, 0.f, 1.f);
+        const float edge = t * t * (3 - 2 * t);
+        const float su = du * edge * intensity * 0.01f, sv = dv * edge * intensity * 0.01f;
+        const size_t i = (static_cast<size_t>(y) * WIDTH + x) * 4;
+        const float red = sample(u + su, v + sv, 0), blue = sample(u - su, v - sv, 2);
+        wrong += std::abs(slowed[i] - red) > 3 || std::abs(slowed[i + 2] - blue) > 3 ||
+                 slowed[i + 1] != plain[i + 1];
+        moved += slowed[i] != plain[i];
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(moved, WIDTH) << "the fringes show";
+  }
 }
 
 // Each pixel shaded once where a wall hides another behind it, however the two were made.

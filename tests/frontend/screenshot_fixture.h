@@ -64,6 +64,14 @@ class ScreenshotTest : public ::testing::Test {
     return PngImage::Read(picture.string());
   }
 
+  // Plays in a window of a virtual display, on a save of its own, and keeps what it printed.
+  void PlayInWindow(const std::string& arguments, const std::string& display = "1280x720") {
+    RunCommand("SDL_AUDIODRIVER=dummy xvfb-run -a -n " + std::to_string(100 + getpid() % 800) +
+               " -s '-screen 0 " + display + "x24' " + std::string(QUARTERTURN_EXECUTABLE) +
+               " --json --save-dir " + (folder / "window-save").string() + " " + arguments +
+               " 2>&1");
+  }
+
   // Plays headless on the same saved progress, as a session before the one in the window.
   void PlayHeadless(const std::string& arguments) {
     RunCommand(std::string(QUARTERTURN_EXECUTABLE) + " --headless --json --save-dir " +

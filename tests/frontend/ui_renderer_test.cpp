@@ -27,6 +27,7 @@
 #include "platform/popup_widget.h"
 #include "platform/simulated_ads.h"
 #include "png_file.h"
+#include "support/logged_errors.h"
 #include "ui/game_start_popup.h"
 #include "ui/loading_screen.h"
 #include "ui/notification_handler.h"
@@ -37,7 +38,7 @@
 namespace frontend {
 namespace {
 
-constexpr const char* FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* FONT_FOLDER = "/usr/share/fonts/truetype/dejavu";
 
 struct Pixel {
   int r, g, b;
@@ -52,7 +53,7 @@ class UiRendererTest : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (!Ready()) return;
-    ASSERT_NO_THROW(renderer_ = std::make_unique<UiRenderer>(FONT));
+    ASSERT_NO_THROW(renderer_ = std::make_unique<UiRenderer>(FONT_FOLDER));
   }
   void TearDown() override { renderer_.reset(); }
 
@@ -263,11 +264,12 @@ TEST_F(UiRendererTest, PlaysATutorialClipStepByStep) {
 }
 
 TEST_F(UiRendererTest, AMissingFontStopsWithAMessageNamingIt) {
+  testing_support::ExpectErrors expectErrors;  // the font's own line
   try {
-    UiRenderer broken("/nowhere/NoSuchFont.ttf");
+    UiRenderer broken("/nowhere");
     ADD_FAILURE() << "a renderer without its font was made";
   } catch (const std::runtime_error& failure) {
-    EXPECT_NE(std::string(failure.what()).find("/nowhere/NoSuchFont.ttf"), std::string::npos);
+    EXPECT_NE(std::string(failure.what()).find("/nowhere/DejaVuSans.ttf"), std::string::npos);
   }
 }
 

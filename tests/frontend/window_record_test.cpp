@@ -1,0 +1,28 @@
+#include <string>
+
+#include "screenshot_fixture.h"
+
+namespace frontend {
+namespace {
+
+// The window steps the same game as the headless driver, whatever its size and however many steps
+// a drawn frame takes: the autopilot's run on a fresh save is the same run, record for record.
+using WindowRecordTest = ScreenshotTest;
+
+TEST_F(WindowRecordTest, AFastWindowPlaysTheHeadlessGamesRunAndStopsAfterIt) {
+  const std::string game = "--scene run --autopilot --runs 1 --seed 5";
+  PlayHeadless(game);
+  const nlohmann::json headless = Record();
+  ASSERT_EQ(headless["runs"], 1) << output;
+
+  // Upright, as on a phone, so the screen's shape differs too.
+  PlayInWindow(game + " --fast --window 390x844", "390x844");
+  const nlohmann::json window = Record();
+  EXPECT_EQ(window["runs"], 1) << output;
+  EXPECT_EQ(window["run_log"], headless["run_log"]);
+  // Many steps a frame: the run is over in far fewer frames than it has steps.
+  EXPECT_LT(window["frames"].get<int>(), 600) << output;
+}
+
+}  // namespace
+}  // namespace frontend
