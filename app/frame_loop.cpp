@@ -49,8 +49,13 @@ std::string OpenPopupName() {
   return popup ? popup->name : "";
 }
 
+double MsSince(FrameLoop::Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(FrameLoop::Clock::now() - start).count();
+}
+
 // Keeps one figure per drawn frame: all of them up to `kept`, then the latest `kept`.
-void Keep(std::vector<int>& figures, size_t kept, int drawn, int value) {
+template <class T>
+void Keep(std::vector<T>& figures, size_t kept, int drawn, T value) {
   if (figures.size() < kept) {
     figures.push_back(value);
   } else {
@@ -74,6 +79,7 @@ FrameLoop::FrameLoop(const Options& options, GameSession& session, const std::st
   drawCalls_.reserve(kept_);
   uiDrawCalls_.reserve(kept_);
   vertices_.reserve(kept_);
+  keptPhases_.reserve(kept_);
   StartAutopilot();
 }
 
@@ -107,17 +113,18 @@ void FrameLoop::Advance(Clock::time_point frameStart, int drawableWidth, int dra
   screen.height = drawableHeight;
   firstSecond_ = stepsTaken_ < STEPS_A_SECOND;
   engine::Runtime& runtime = session_.Runtime();
+  const Clock::time_point stepsStart = Clock::now();
   // Once the runs asked for are played, the game goes on at its own pace.
   if (!options_.fast || RunsOver()) {
     for (int steps = StepsDue(frameStart); steps > 0; --steps) Step(runtime);
-    return;
+  } else {
+    for (int steps = 0;
+         steps < FAST_MAX_STEPS && !RunsOver() && MsSince(frameStart) < FAST_STEP_BUDGET_MS;
+         ++steps) {
+      Step(runtime);
+    }
   }
-  for (int steps = 0; steps < FAST_MAX_STEPS && !RunsOver() &&
-                      std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count() <
-                          FAST_STEP_BUDGET_MS;
-       ++steps) {
-    Step(runtime);
-  }
+  phases_.stepMs = MsSince(stepsStart);
 }
 
 void FrameLoop::Step(engine::Runtime& runtime) {
@@ -138,15 +145,19 @@ void FrameLoop::SetFocus(bool focused) {
 }
 
 uint64_t FrameLoop::Prepare(int drawableWidth, int drawableHeight) {
+  const Clock::time_point start = Clock::now();
   frontend::PictureHash picture;
   picture.Add(scene_->Prepare(session_.Runtime(), drawableWidth, drawableHeight));
   picture.Add(ui_->Prepare(drawableWidth, drawableHeight));
+  phases_.layoutMs = MsSince(start);
   return picture.Value();
 }
 
 void FrameLoop::Draw() {
+  const Clock::time_point start = Clock::now();
   scene_->Submit();
   ui_->Submit();
+  phases_.drawMs = MsSince(start);
 }
 
 void FrameLoop::Drawn(double spentMs) {
@@ -158,6 +169,7 @@ void FrameLoop::Drawn(double spentMs) {
   Keep(drawCalls_, kept_, drawn_, scene_->DrawCalls() + ui_->DrawCalls());
   Keep(uiDrawCalls_, kept_, drawn_, ui_->DrawCalls());
   Keep(vertices_, kept_, drawn_, scene_->Vertices());
+  Keep(keptPhases_, kept_, drawn_, phases_);
   overdrawSum_ += scene_->Overdraw();
   ++drawn_;
 }
@@ -207,7 +219,19 @@ nlohmann::json FrameLoop::Record(int frames) {
   const uint64_t measured = frameMs_.Count();
   nlohmann::json slowest = nlohmann::json::array();
   for (const FrameFigures::Slow& slow : frameMs_.LastSlowest(measured, SLOWEST_NAMED)) {
-    slowest.push_back({{"frame", drawnInFirstSecond_ + slow.index}, {"ms", slow.value}});
+    const uint64_t frame = drawnInFirstSecond_ + slow.index;
+    nlohmann::json named{{"frame", frame}, {"ms", slow.value}};
+    // Where its time went, while the frame is among those kept: the game's steps, laying the
+    // picture out, sending it to the GPU, and the rest: presenting, with the GPU's own work (which
+    // a software renderer does there), the display's wait and the machine's other jobs.
+    if (static_cast<uint64_t>(drawn_) - frame <= keptPhases_.size()) {
+      const Phases& phases = keptPhases_[frame % kept_];
+      named["step_ms"] = phases.stepMs;
+      named["layout_ms"] = phases.layoutMs;
+      named["draw_ms"] = phases.drawMs;
+      named["rest_ms"] = slow.value - phases.stepMs - phases.layoutMs - phases.drawMs;
+    }
+    slowest.push_back(named);
   }
   const engine::Screen& screen = engine::Screen::Get();
   nlohmann::json record{

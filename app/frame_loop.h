@@ -103,6 +103,12 @@ class FrameLoop {
   size_t kept_;
   FrameFigures frameMs_;
   std::vector<int> drawCalls_, uiDrawCalls_, vertices_;
+  // Where the frame being drawn spent its time, and the same for the frames kept.
+  struct Phases {
+    double stepMs = 0, layoutMs = 0, drawMs = 0;
+  };
+  Phases phases_;
+  std::vector<Phases> keptPhases_;
   double overdrawSum_ = 0;
 };
 

@@ -45,8 +45,6 @@ class OffscreenRun {
   }
   engine::Runtime& Runtime() { return runtime_; }
   const content::GameContent& Content() const { return *content_; }
-  // Shows what was drawn into the window's own picture.
-  void Present() { window_->Swap(); }
   // Binds the offscreen picture for drawing.
   GLuint Target() {
     picture_.Bind(WIDTH, HEIGHT);

@@ -22,6 +22,15 @@ TEST_F(WindowRecordTest, AFastWindowPlaysTheHeadlessGamesRunAndStopsAfterIt) {
   EXPECT_EQ(window["run_log"], headless["run_log"]);
   // Many steps a frame: the run is over in far fewer frames than it has steps.
   EXPECT_LT(window["frames"].get<int>(), 600) << output;
+  // Each slow frame says where its time went, and the parts make up the whole.
+  ASSERT_FALSE(window["slowest_frames"].empty()) << output;
+  for (const nlohmann::json& slow : window["slowest_frames"]) {
+    ASSERT_TRUE(slow.contains("step_ms")) << slow;
+    const double parts = slow["step_ms"].get<double>() + slow["layout_ms"].get<double>() +
+                         slow["draw_ms"].get<double>() + slow["rest_ms"].get<double>();
+    EXPECT_NEAR(parts, slow["ms"].get<double>(), 1e-6) << slow;
+    EXPECT_GE(slow["rest_ms"].get<double>(), 0) << slow;
+  }
 }
 
 }  // namespace
