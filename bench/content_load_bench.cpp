@@ -2,16 +2,21 @@
 // not in it), and rendering the synthesised sounds on their own.
 #include <benchmark/benchmark.h>
 
+#include "allocation_count.h"
 #include "content/clip_synth.h"
 #include "content/game_content.h"
 
 namespace {
 
+// Allocations count too: a parsed node that copies what it could share allocates once a node.
 void LoadAllContent(benchmark::State& state) {
+  const long before = bench::Allocations();
   for (auto _ : state) {
     auto content = content::GameContent::Load(content::GameContent::DefaultFolder());
     benchmark::DoNotOptimize(content);
   }
+  state.counters["allocations_per_load"] = benchmark::Counter(
+      static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LoadAllContent)->Unit(benchmark::kMillisecond);
 

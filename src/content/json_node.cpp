@@ -6,27 +6,26 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
-#include <sstream>
+#include <string>
 
 #include "content/content_error.h"
 
 namespace content {
 namespace {
 
-// Escapes a key for a JSON pointer.
-std::string PointerToken(std::string_view key) {
-  std::string token;
+// Escapes a key for a JSON pointer, onto the path so that a path is built in one string.
+void AppendPointerToken(std::string& path, std::string_view key) {
   for (char c : key) {
     if (c == '~') {
-      token += "~0";
+      path += "~0";
     } else if (c == '/') {
-      token += "~1";
+      path += "~1";
     } else {
-      token += c;
+      path += c;
     }
   }
-  return token;
 }
 
 float HexByte(const JsonNode& node, std::string_view text, size_t at) {
@@ -42,17 +41,19 @@ float HexByte(const JsonNode& node, std::string_view text, size_t at) {
 }  // namespace
 
 JsonNode::JsonNode(std::shared_ptr<const nlohmann::json> document, std::string file)
-    : document_(std::move(document)), value_(document_.get()), file_(std::move(file)) {}
+    : document_(std::move(document)),
+      value_(document_.get()),
+      file_(std::make_shared<const std::string>(std::move(file))) {}
 
 JsonNode::JsonNode(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
-                   std::string file, std::string path)
+                   std::shared_ptr<const std::string> file, std::string path)
     : document_(std::move(document)),
       value_(value),
       file_(std::move(file)),
       path_(std::move(path)) {}
 
 void JsonNode::Fail(const std::string& problem) const {
-  throw ContentError(file_, path_, problem);
+  throw ContentError(*file_, path_, problem);
 }
 
 const nlohmann::json& JsonNode::Expect(bool matches, const char* what) const {
@@ -63,18 +64,24 @@ const nlohmann::json& JsonNode::Expect(bool matches, const char* what) const {
 JsonNode JsonNode::operator[](std::string_view key) const {
   std::optional<JsonNode> found = Find(key);
   if (!found) Fail("the field \"" + std::string(key) + "\" is missing");
-  return *found;
+  return std::move(*found);
 }
 
 std::optional<JsonNode> JsonNode::Find(std::string_view key) const {
   const nlohmann::json& object = Expect(value_->is_object(), "an object");
   auto it = object.find(key);
   if (it == object.end()) return std::nullopt;
-  return JsonNode(document_, &*it, file_, path_ + "/" + PointerToken(key));
+  std::string path;
+  path.reserve(path_.size() + 1 + key.size());
+  path += path_;
+  path += '/';
+  AppendPointerToken(path, key);
+  return JsonNode(document_, &*it, file_, std::move(path));
 }
 
 bool JsonNode::Has(std::string_view key) const {
-  return Find(key).has_value();
+  const nlohmann::json& object = Expect(value_->is_object(), "an object");
+  return object.find(key) != object.end();
 }
 
 std::vector<std::string> JsonNode::Keys() const {
@@ -245,9 +252,13 @@ JsonNode LoadJsonFile(const std::string& path, const std::string& shownName) {
   std::error_code unknown;
   const uintmax_t bytes = std::filesystem::file_size(path, unknown);
   if (!unknown && bytes > MAX_CONTENT_FILE_BYTES) RefuseSize(shownName, bytes);
-  std::stringstream text;
-  text << file.rdbuf();
-  return ParseJson(text.str(), shownName);
+  // Read straight into one string (a string stream would copy it out once more), then whatever
+  // an editor saving meanwhile added past the size seen.
+  std::string text(unknown ? 0 : static_cast<size_t>(bytes), '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (file) text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return ParseJson(text, shownName);
 }
 
 }  // namespace content

@@ -62,17 +62,18 @@ class JsonNode {
   void OnlyFields(std::initializer_list<std::string_view> known) const;
 
   [[noreturn]] void Fail(const std::string& problem) const;
-  const std::string& File() const { return file_; }
+  const std::string& File() const { return *file_; }
   const std::string& Path() const { return path_; }
 
  private:
   JsonNode(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
-           std::string file, std::string path);
+           std::shared_ptr<const std::string> file, std::string path);
   const nlohmann::json& Expect(bool matches, const char* what) const;
 
   std::shared_ptr<const nlohmann::json> document_;  // keeps value_ alive
   const nlohmann::json* value_;
-  std::string file_;
+  // Shared by every node of one file: copying the name into each node cost an allocation apiece.
+  std::shared_ptr<const std::string> file_;
   std::string path_;
 };
 
