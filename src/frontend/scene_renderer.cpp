@@ -164,6 +164,19 @@ void PointInstanceAttributes(GLuint vertexArray, GLuint vertices, GLuint indices
   glBindVertexArray(0);
 }
 
+// A vertex array of 2D points in screen space, two floats each, as the full-screen passes draw.
+void UploadCorners(const std::vector<float>& corners, GLuint& array, GLuint& buffer) {
+  glGenVertexArrays(1, &array);
+  glBindVertexArray(array);
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
+               corners.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer()
@@ -228,15 +241,7 @@ void SceneRenderer::BuildSkyGrid() {
     }
   }
   skyVertexCount_ = static_cast<GLsizei>(corners.size() / 2);
-  glGenVertexArrays(1, &skyArray_);
-  glBindVertexArray(skyArray_);
-  glGenBuffers(1, &skyCorners_);
-  glBindBuffer(GL_ARRAY_BUFFER, skyCorners_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
-               corners.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  glBindVertexArray(0);
+  UploadCorners(corners, skyArray_, skyCorners_);
 }
 
 void SceneRenderer::BuildFringeFrame() {
@@ -264,15 +269,7 @@ void SceneRenderer::BuildFringeFrame() {
     corners.insert(corners.end(), {0, 0, a.x, a.y, b.x, b.y});
   }
   middleVertexCount_ = static_cast<GLsizei>(corners.size() / 2) - fringeVertexCount_;
-  glGenVertexArrays(1, &fringeArray_);
-  glBindVertexArray(fringeArray_);
-  glGenBuffers(1, &fringeCorners_);
-  glBindBuffer(GL_ARRAY_BUFFER, fringeCorners_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
-               corners.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  glBindVertexArray(0);
+  UploadCorners(corners, fringeArray_, fringeCorners_);
 }
 
 void SceneRenderer::FindSceneObjects(engine::Runtime& runtime) {
