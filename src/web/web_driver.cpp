@@ -49,8 +49,9 @@ constexpr const char* CANVAS = "#canvas";
 // Packed into the page's data beside the content.
 constexpr const char* FONT_FOLDER = "/fonts";
 constexpr const char* SAVE_FOLDER = "/saves";
-// The page's record is written this often, and whenever something it tells has ended.
-constexpr int RECORD_EVERY_FRAMES = 15;
+// The page's record is written this often, however slow the frames, and whenever something it
+// tells has ended.
+constexpr double RECORD_EVERY_MS = 200;
 // The cubes ahead of the runner the record places on the page, for a test's finger.
 constexpr int CUBES_PLACED = 6;
 // A browser's wheel gives pixels; a desktop's notch is about this many.
@@ -105,6 +106,7 @@ struct Page {
   uint64_t shown = 0;  // fingerprint of the picture on the canvas
   bool redraw = true;
   int cubeTurns = 0;
+  double publishedAt = 0;  // the page's clock, in ms
   double firstFrameMs = -1;
 };
 
@@ -165,7 +167,7 @@ nlohmann::json CubesAhead(const Page& page) {
   engine::Camera* camera = engine::Camera::Main();
   if (!track || !track->player || !camera) return cubes;
   const float runnerZ = track->player->GetTransform().Position().z;
-  const float nearest = runnerZ + 3 + track->player->speed;
+  const float nearest = runnerZ + 3 + 2 * track->player->speed;
   for (game::Cube* cube : page.session->Runtime().FindComponents<game::Cube>()) {
     if (static_cast<int>(cubes.size()) == CUBES_PLACED) break;
     const engine::Vec3 position = cube->GetTransform().Position();
@@ -286,7 +288,11 @@ void Frame(void* arg) {
     Finish(page);
     return;
   }
-  if (page.frame == 1 || page.frame % RECORD_EVERY_FRAMES == 0) Publish(page);
+  const double now = emscripten_get_now();
+  if (page.frame == 1 || now - page.publishedAt >= RECORD_EVERY_MS) {
+    page.publishedAt = now;
+    Publish(page);
+  }
 }
 
 EM_BOOL Touched(int type, const EmscriptenTouchEvent* event, void* arg) {
