@@ -52,12 +52,10 @@ int RunWindowed(const Options& options) {
   std::unique_ptr<GameSession> session = GameSession::Start(options, "boot");
   if (!session) return 1;
   // Without a device the game plays on, silent; Open has said why.
-  engine::Audio::Get().SetOutput(frontend::MixerOutput::Open());
-  // Every clip rendered beside the frame loop, so a sound's first play costs no frame. The thread
-  // holds the clips it renders, whatever a reload of the content does meanwhile.
-  std::jthread clipRenderer([clips = session->Content().Clips()] {
-    for (const engine::AudioClipRef& clip : clips) clip->Samples();
-  });
+  if (std::unique_ptr<frontend::MixerOutput> mixer = frontend::MixerOutput::Open()) {
+    mixer->Prepare(session->Content().Clips());
+    engine::Audio::Get().SetOutput(std::move(mixer));
+  }
 
   const bool lockstep = options.framesGiven || options.screenshot.has_value();
   std::unique_ptr<FrameLoop> loop;

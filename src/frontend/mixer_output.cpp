@@ -67,40 +67,89 @@ MixerOutput::MixerOutput(int frequency, Uint16 format, int channels)
     : frequency_(frequency), format_(format), channels_(channels) {}
 
 MixerOutput::~MixerOutput() {
+  preparing_.request_stop();
+  WaitPrepared();
   Mix_HaltChannel(-1);
-  for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted.chunk);
+  for (auto& [clip, converted] : converted_) {
+    if (converted.chunk) Mix_FreeChunk(converted.chunk);
+  }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void MixerOutput::Prepare(const std::vector<engine::AudioClipRef>& clips) {
+  WaitPrepared();
+  std::vector<Conversion*> work;
+  for (const engine::AudioClipRef& clip : clips) {
+    if (!clip || prepared_.contains(clip.get()) || converted_.contains(clip.get())) continue;
+    auto& conversion = prepared_[clip.get()] = std::make_unique<Conversion>();
+    conversion->clip = clip;
+    work.push_back(conversion.get());
+  }
+  preparing_ = std::jthread([this, work = std::move(work)](std::stop_token stop) {
+    for (Conversion* conversion : work) {
+      if (stop.stop_requested()) return;
+      std::call_once(conversion->done, [&] { Convert(*conversion); });
+    }
+  });
+}
+
+void MixerOutput::WaitPrepared() {
+  if (preparing_.joinable()) preparing_.join();
+}
+
+void MixerOutput::Convert(Conversion& conversion) const {
+  const engine::AudioClip& clip = *conversion.clip;
+  if (clip.Samples().empty()) return;
+  // The clips are mono 16-bit samples at their own rate; the device wants its own format.
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.SampleRate(), format_,
+                        static_cast<Uint8>(channels_), frequency_) < 0) {
+    conversion.failure = SDL_GetError();
+    return;
+  }
+  const size_t length = clip.Samples().size() * sizeof(int16_t);
+  cvt.len = static_cast<int>(length);
+  conversion.bytes.resize(length * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(conversion.bytes.data(), clip.Samples().data(), length);
+  cvt.buf = conversion.bytes.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    conversion.failure = SDL_GetError();
+    conversion.bytes.clear();
+    return;
+  }
+  conversion.bytes.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+}
+
 Mix_Chunk* MixerOutput::ChunkOf(const engine::AudioClipRef& clip) {
-  if (!clip || clip->Samples().empty()) return nullptr;
+  if (!clip) return nullptr;
   auto found = converted_.find(clip.get());
   if (found != converted_.end()) return found->second.chunk;
-  // The clips are mono 16-bit samples at their own rate; the device wants its own format.
-  SDL_AudioCVT conversion;
-  if (SDL_BuildAudioCVT(&conversion, AUDIO_S16SYS, 1, clip->SampleRate(), format_,
-                        static_cast<Uint8>(channels_), frequency_) < 0) {
-    engine::Log::Warning("The sound " + clip->Name() + " cannot be played: " + SDL_GetError());
-    return nullptr;
+  Conversion unprepared;
+  Conversion* conversion = &unprepared;
+  if (auto prepared = prepared_.find(clip.get()); prepared != prepared_.end()) {
+    conversion = prepared->second.get();
+  } else {
+    unprepared.clip = clip;
   }
-  Converted converted;
+  bool convertedHere = false;
+  std::call_once(conversion->done, [&] {
+    Convert(*conversion);
+    convertedHere = true;
+  });
+  if (convertedHere) ++convertedOnPlay_;
+  if (!conversion->failure.empty()) {
+    engine::Log::Warning("The sound " + clip->Name() + " cannot be played: " + conversion->failure);
+  }
+  // A silent or failed clip is kept too, so it is neither converted nor reported again.
+  Converted& converted = converted_[clip.get()];
   converted.clip = clip;
-  const size_t length = clip->Samples().size() * sizeof(int16_t);
-  conversion.len = static_cast<int>(length);
-  converted.bytes.resize(length * static_cast<size_t>(std::max(conversion.len_mult, 1)));
-  std::memcpy(converted.bytes.data(), clip->Samples().data(), length);
-  conversion.buf = converted.bytes.data();
-  if (conversion.needed && SDL_ConvertAudio(&conversion) != 0) {
-    engine::Log::Warning("The sound " + clip->Name() + " cannot be played: " + SDL_GetError());
-    return nullptr;
+  converted.bytes = std::move(conversion->bytes);
+  if (!converted.bytes.empty()) {
+    converted.chunk =
+        Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size()));
   }
-  const Uint32 converted_length =
-      static_cast<Uint32>(conversion.needed ? conversion.len_cvt : conversion.len);
-  converted.bytes.resize(converted_length);
-  converted.chunk = Mix_QuickLoad_RAW(converted.bytes.data(), converted_length);
-  if (!converted.chunk) return nullptr;
-  return converted_.emplace(clip.get(), std::move(converted)).first->second.chunk;
+  return converted.chunk;
 }
 
 int MixerOutput::Play(Mix_Chunk* chunk, bool loop, uint64_t source, bool own, float volumeScale,

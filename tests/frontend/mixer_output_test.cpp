@@ -48,6 +48,33 @@ TEST_F(MixerOutputTest, ASourcesVoiceAndOneShotsPlayAtItsVolumeAndStopTogether) 
   EXPECT_EQ(output->OwnVoiceVolume(2), 128);
 }
 
+TEST_F(MixerOutputTest, PreparedClipsPlayWithoutConvertingWhenTheyFirstPlay) {
+  const engine::AudioClipRef music = Tone("music"), coin = Tone("coin"), late = Tone("late");
+  output->Prepare({music, coin});
+  output->WaitPrepared();
+  output->Started(1, music, 1, true);
+  output->OneShot(1, coin, 1, 1);
+  EXPECT_EQ(output->SoundingChannels(1), 2);
+  EXPECT_EQ(output->ConvertedOnPlay(), 0u);
+
+  // A clip left out is converted when it first plays, and only then.
+  output->OneShot(2, late, 1, 1);
+  output->OneShot(2, late, 1, 1);
+  EXPECT_EQ(output->SoundingChannels(2), 2);
+  EXPECT_EQ(output->ConvertedOnPlay(), 1u);
+}
+
+TEST_F(MixerOutputTest, AClipPlayedBeforeItsTurnIsConvertedOnceAndClosingStopsThePreparing) {
+  std::vector<engine::AudioClipRef> clips;
+  for (int i = 0; i < 40; ++i) clips.push_back(Tone("loop"));
+  output->Prepare(clips);
+  // Whichever thread comes to the last clip first converts it; it plays either way.
+  output->Started(1, clips.back(), 1, true);
+  EXPECT_EQ(output->SoundingChannels(1), 1);
+  EXPECT_LE(output->ConvertedOnPlay(), 1u);
+  output.reset();
+}
+
 TEST(MixerOutputWithoutDeviceTest, OpensNothingAndSaysTheGamePlaysOnSilent) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   engine::LogCapture log;
