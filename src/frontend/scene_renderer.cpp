@@ -90,8 +90,7 @@ void main() {
 )";
 
 // Slowed time's fringes start at this distance from the screen's middle, in halves of the screen
-// across each way: inside it the last pass copies each pixel as it stands, which a plain fetch
-// does at a fraction of the fringes' cost.
+// across each way: inside it the picture is left as drawn.
 #define FRINGE_START "0.75"
 constexpr float FRINGE_START_NDC = 0.75f;
 
@@ -119,16 +118,6 @@ void main() {
   vec2 shift = fromCentre * edge * uAberration * 0.01;
   fragColor = vec4(texture(uScene, uv + shift).r, texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).g,
                    texture(uScene, uv - shift).b, 1.0);
-}
-)";
-
-// The middle of slowed time's picture, where the fringes leave each pixel as it was drawn.
-const char* COPY_FRAGMENT = R"(#version 300 es
-precision highp float;
-uniform sampler2D uScene;
-out vec4 fragColor;
-void main() {
-  fragColor = vec4(texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
 }
 )";
 
@@ -182,8 +171,7 @@ void UploadCorners(const std::vector<float>& corners, GLuint& array, GLuint& buf
 SceneRenderer::SceneRenderer()
     : lit_(LIT_VERTEX, VERTEX_COLOUR_FRAGMENT, "lit"),
       sky_(SKY_VERTEX, VERTEX_COLOUR_FRAGMENT, "sky"),
-      aberration_(FRINGE_VERTEX, ABERRATION_FRAGMENT, "chromatic aberration"),
-      middleCopy_(FRINGE_VERTEX, COPY_FRAGMENT, "slowed time's middle") {
+      aberration_(FRINGE_VERTEX, ABERRATION_FRAGMENT, "chromatic aberration") {
   BuildSkyGrid();
   BuildFringeFrame();
   for (int i = 0; i < MESH_KINDS; ++i) {
@@ -247,7 +235,7 @@ void SceneRenderer::BuildSkyGrid() {
 void SceneRenderer::BuildFringeFrame() {
   // The frame lies between a polygon inside the circle where the fringes start and the screen's
   // edge, along rays from the middle; with a vertex every 45 degrees among them, the screen's
-  // corners are vertices too. The middle, the polygon itself, follows it in the same buffer.
+  // corners are vertices too.
   constexpr int SIDES = 32;
   std::vector<float> corners;
   auto ray = [](int i) {
@@ -264,11 +252,6 @@ void SceneRenderer::BuildFringeFrame() {
                                    innerA.x, innerA.y, outerB.x, outerB.y, innerB.x, innerB.y});
   }
   fringeVertexCount_ = static_cast<GLsizei>(corners.size() / 2);
-  for (int i = 0; i < SIDES; ++i) {
-    const engine::Vec2 a = inner(i), b = inner(i + 1);
-    corners.insert(corners.end(), {0, 0, a.x, a.y, b.x, b.y});
-  }
-  middleVertexCount_ = static_cast<GLsizei>(corners.size() / 2) - fringeVertexCount_;
   UploadCorners(corners, fringeArray_, fringeCorners_);
 }
 
@@ -350,15 +333,8 @@ void SceneRenderer::Submit(GLuint framebuffer) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  // Only slowed time needs the picture whole before it reaches the window.
-  const bool offScreen = aberrationIntensity_ > 0.001f;
-  if (offScreen) target_.Bind(width, height);
   DrawScene(view_, false);
-  if (offScreen) {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
-    DrawAberration(aberrationIntensity_);
-  }
+  if (aberrationIntensity_ > 0.001f) DrawAberration(aberrationIntensity_);
   if (measureOverdraw_) {
     CountOverdraw(view_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -530,21 +506,17 @@ void SceneRenderer::DrawShapes(const CameraView& view, bool translucent, const G
 }
 
 void SceneRenderer::DrawAberration(float intensity) {
-  // A full-screen pass with the fringes' shader cost nearly a frame again; only the screen's
-  // edges take it.
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, target_.Texture());
+  // Slowed time recolours only the screen's edges, from the picture as drawn. Copying the picture
+  // is a plain copy of memory; drawing it off-screen and back took a full-screen pass more.
+  sceneCopy_.Take(width_, height_);
   glBindVertexArray(fringeArray_);
   aberration_.Use();
   glUniform1i(aberration_.Uniform("uScene"), 0);
   glUniform1f(aberration_.Uniform("uAberration"), intensity);
   glDrawArrays(GL_TRIANGLES, 0, fringeVertexCount_);
-  middleCopy_.Use();
-  glUniform1i(middleCopy_.Uniform("uScene"), 0);
-  glDrawArrays(GL_TRIANGLES, fringeVertexCount_, middleVertexCount_);
   glBindVertexArray(0);
-  drawCalls_ += 2;
-  vertices_ += fringeVertexCount_ + middleVertexCount_;
+  ++drawCalls_;
+  vertices_ += fringeVertexCount_;
 }
 
 }  // namespace frontend

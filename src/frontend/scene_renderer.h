@@ -14,6 +14,7 @@
 #include "frontend/instance_batcher.h"
 #include "frontend/mesh_geometry.h"
 #include "frontend/render_target.h"
+#include "frontend/screen_copy.h"
 
 namespace engine {
 class Camera;
@@ -81,7 +82,7 @@ class SceneRenderer {
     float saturation = 1, vignette = 0;
   };
 
-  GlProgram lit_, sky_, aberration_, middleCopy_;
+  GlProgram lit_, sky_, aberration_;
   Grade grade_;
   // What Prepare gathered for Submit.
   int width_ = 0, height_ = 0;
@@ -92,10 +93,10 @@ class SceneRenderer {
   Shape shapes_[MESH_KINDS];
   GLuint skyArray_ = 0, skyCorners_ = 0;
   GLsizei skyVertexCount_ = 0;
-  // Slowed time's last pass: the frame of the screen its fringes cover, then the middle.
+  // Slowed time's last pass: the frame of the screen its fringes cover.
   GLuint fringeArray_ = 0, fringeCorners_ = 0;
-  GLsizei fringeVertexCount_ = 0, middleVertexCount_ = 0;
-  RenderTarget target_;
+  GLsizei fringeVertexCount_ = 0;
+  ScreenCopy sceneCopy_;
   InstanceBatcher batcher_;
   engine::Ref<engine::Camera> camera_;
   engine::Ref<engine::PostProcessVolume> volume_;
