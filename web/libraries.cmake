@@ -28,9 +28,9 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${nlohmann_folder})
 
 quarterturn_header_only_folder(fmt fmt_folder)
-add_library(fmt::fmt INTERFACE IMPORTED)
-target_include_directories(fmt::fmt SYSTEM INTERFACE ${fmt_folder})
-target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
+add_library(fmt::fmt-header-only INTERFACE IMPORTED)
+target_include_directories(fmt::fmt-header-only SYSTEM INTERFACE ${fmt_folder})
+target_compile_definitions(fmt::fmt-header-only INTERFACE FMT_HEADER_ONLY)
 
 quarterturn_header_only_folder(tweeny tweeny_folder)
 set(QUARTERTURN_TWEENY_INCLUDE ${tweeny_folder})
