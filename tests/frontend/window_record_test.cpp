@@ -22,7 +22,12 @@ TEST_F(WindowRecordTest, AFastWindowPlaysTheHeadlessGamesRunAndStopsAfterIt) {
   EXPECT_EQ(window["run_log"], headless["run_log"]);
   // Many steps a frame: the run is over in far fewer frames than it has steps.
   EXPECT_LT(window["frames"].get<int>(), 600) << output;
-  // Each slow frame says where its time went, and the parts make up the whole.
+}
+
+TEST_F(WindowRecordTest, EachSlowFrameSaysWhereItsTimeWentAndThePartsMakeUpTheWhole) {
+  // In lockstep, so frames after the first second are kept however fast the machine.
+  PlayInWindow("--scene run --autopilot --frames 90 --seed 5", "390x844");
+  const nlohmann::json window = Record();
   ASSERT_FALSE(window["slowest_frames"].empty()) << output;
   for (const nlohmann::json& slow : window["slowest_frames"]) {
     ASSERT_TRUE(slow.contains("step_ms")) << slow;
