@@ -150,6 +150,16 @@ function record(page) {
   return page.evaluate(() => window.quarterturn);
 }
 
+// The record the game writes next, taken as soon as it is written: the game writes it five times a
+// second, and a cube ahead moves down the screen as the runner runs, so an older one can send a
+// finger to where the cube was.
+async function freshRecord(page) {
+  const { frame } = await record(page);
+  await page.waitForFunction((written) => window.quarterturn.frame !== written,
+                             { polling: 'raf', timeout: 10 * SECOND }, frame);
+  return record(page);
+}
+
 async function screenshot(page, name) {
   const file = join(screenshots, `${name}.png`);
   await page.screenshot({ path: file });
@@ -331,7 +341,12 @@ const cases = [
       await startRun(page);
       for (const [direction, dy] of [['up', -1], ['down', 1]]) {
         await waitForGame(page, 'cube to turn', (q) => q.turnableCube && !q.popup, LOAD_TIMEOUT);
-        const { turnableCube: cube, cubeTurns } = await record(page);
+        let fresh = await freshRecord(page);
+        for (let tries = 1; (!fresh.turnableCube || fresh.popup) && tries < 10; ++tries) {
+          fresh = await freshRecord(page);
+        }
+        check(fresh.turnableCube && !fresh.popup, 'no cube ahead to turn in ten records running');
+        const { turnableCube: cube, cubeTurns } = fresh;
         // A finger's pace: the game sees the press, the drag and the lift in frames of their own.
         const pause = () => new Promise((done) => setTimeout(done, 30));
         await page.touchscreen.touchStart(cube.x, cube.y);
