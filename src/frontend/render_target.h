@@ -4,6 +4,10 @@
 
 namespace frontend {
 
+// A texture of a picture the size of the drawable, read linearly and clamped at its edges, as the
+// passes that colour the screen from a picture read it. Left bound to GL_TEXTURE_2D.
+GLuint MakePictureTexture(GLenum format, int width, int height);
+
 // An off-screen picture with a depth buffer, the size of the drawable, that the 3D pass draws
 // into so the final pass can colour it as a whole.
 class RenderTarget {

@@ -1,5 +1,7 @@
 #include "frontend/screen_copy.h"
 
+#include "frontend/render_target.h"
+
 namespace frontend {
 
 ScreenCopy::~ScreenCopy() {
@@ -12,15 +14,10 @@ void ScreenCopy::Take(int width, int height) {
     if (texture_) glDeleteTextures(1, &texture_);
     width_ = width;
     height_ = height;
-    glGenTextures(1, &texture_);
+    texture_ = MakePictureTexture(GL_RGB8, width, height);
+  } else {
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGB8, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
-  glBindTexture(GL_TEXTURE_2D, texture_);
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
 }
 
