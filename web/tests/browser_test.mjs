@@ -41,6 +41,8 @@ const SEED = 5;
 // A whole run on a software renderer, even stepping many frames at a time, takes a while.
 const RUN_TIMEOUT = 240 * SECOND;
 const LOAD_TIMEOUT = 60 * SECOND;
+// content/difficulties.json's doubleClickTime of 0.5 s in the game's 60 steps a second, and a margin.
+const DOUBLE_CLICK_STEPS = 40;
 
 class Failure extends Error {}
 
@@ -339,8 +341,14 @@ const cases = [
       // Endless, so the runner is still running whenever the finger comes.
       const page = await openGame(context, url, '?scene=run&endless=1');
       await startRun(page);
+      // The tap on PLAY was a press too.
+      let pressedAtStep = (await record(page)).steps;
       for (const [direction, dy] of [['up', -1], ['down', 1]]) {
         await waitForGame(page, 'cube to turn', (q) => q.turnableCube && !q.popup, LOAD_TIMEOUT);
+        // A second press within the double-click time is a double click, which turns nothing: a
+        // player's next drag comes later, so this one waits for the game's clock to pass it.
+        await waitForGame(page, 'the double-click time to pass', (q, since) => q.steps >= since,
+                          10 * SECOND, pressedAtStep + DOUBLE_CLICK_STEPS);
         let fresh = await freshRecord(page);
         for (let tries = 1; (!fresh.turnableCube || fresh.popup) && tries < 10; ++tries) {
           fresh = await freshRecord(page);
@@ -349,6 +357,7 @@ const cases = [
         const { turnableCube: cube, cubeTurns } = fresh;
         // A finger's pace: the game sees the press, the drag and the lift in frames of their own.
         const pause = () => new Promise((done) => setTimeout(done, 30));
+        pressedAtStep = fresh.steps;
         await page.touchscreen.touchStart(cube.x, cube.y);
         await pause();
         for (let step = 1; step <= 6; ++step) {
