@@ -50,6 +50,7 @@ T& Required(const engine::Ref<T>& object, const char* what) {
 constexpr size_t POOL_RESERVE = 64;
 // A left-behind cube returns to the pool this long after it was passed.
 constexpr float DESPAWN_SECONDS = 0.5f;
+constexpr double POOL_SPREAD = 6;
 
 }  // namespace
 
@@ -155,7 +156,8 @@ void LevelController::AddPlacables(const engine::EntityTemplate& drawn,
 void LevelController::WarmPool(float topSpeed) {
   std::vector<PlacableTemplate> placables;
   int largestDraw = 1;
-  AddPlacables(Required(fallBackCube, "fallBackCube"), placables, largestDraw);
+  const engine::EntityTemplate& fallBack = Required(fallBackCube, "fallBackCube");
+  AddPlacables(fallBack, placables, largestDraw);
   for (const CubeSpawnChance& entry : spawnableCubes) {
     if (entry.active && entry.cubesToSpawn)
       AddPlacables(*entry.cubesToSpawn, placables, largestDraw);
@@ -169,11 +171,12 @@ void LevelController::WarmPool(float topSpeed) {
       cubeSize > 0 ? static_cast<int>(std::ceil(DESPAWN_SECONDS * topSpeed / cubeSize)) + 1 : 0;
   const int capacity = ahead + returning;
   for (const PlacableTemplate& placable : placables) {
-    int pooled = 0;
-    for (const engine::Ref<Cube>& cube : availableCubes) {
-      pooled += cube && cube->GetEntity().name.find(placable.name) != std::string::npos;
-    }
-    for (; pooled < capacity; ++pooled) {
+    // The fall-back stands in for a kind whose sleeping cubes are all out, so it alone is pooled
+    // for a whole track of it.
+    const int wanted = placable.source == &fallBack
+                           ? capacity
+                           : std::min(capacity, LikelyOutAtOnce(placable.name, capacity));
+    for (int pooled = PooledCount(placable.name); pooled < wanted; ++pooled) {
       Cube& cube = CreateCube(placable);
       // Laid cubes that came back are reused first; these wait, asleep, for a run that needs them.
       cube.CubeNumber = std::numeric_limits<int>::max();
@@ -181,6 +184,55 @@ void LevelController::WarmPool(float topSpeed) {
       availableCubes.emplace_back(&cube);
     }
   }
+  poolWarm = true;
+}
+
+int LevelController::LikelyOutAtOnce(std::string_view name, int draws) {
+  // The chances change only where an entry's bounds begin or end.
+  std::vector<int> moments{0};
+  for (const CubeSpawnChance& entry : spawnableCubes) {
+    moments.push_back(entry.spawnOnlyAfter);
+    if (entry.spawnOnlyBefore != 0) moments.push_back(entry.spawnOnlyBefore + 1);
+  }
+  double most = 0;
+  for (int cubesSpawned : moments) {
+    const std::vector<float> chances = DrawChances(spawnableCubes, cubesSpawned);
+    // The cubes of this kind one draw lays: their mean and mean square.
+    double mean = 0, meanSquare = 0;
+    for (size_t i = 0; i < spawnableCubes.size(); ++i) {
+      const engine::EntityTemplate* drawn = spawnableCubes[i].cubesToSpawn;
+      if (chances[i] <= 0 || !drawn) continue;
+      const TemplateShape& shape = ShapeOf(*drawn);
+      const double laid = shape.carriesCube
+                              ? (drawn->name == name ? 1 : 0)
+                              : static_cast<double>(std::count(shape.childNames.begin(),
+                                                               shape.childNames.end(), name));
+      mean += chances[i] * laid;
+      meanSquare += chances[i] * laid * laid;
+    }
+    // Six standard deviations above the mean of a track's worth of draws: a streak longer than
+    // that is too rare to pool for, and the fall-back is laid in its place.
+    const double variance = std::max(0.0, meanSquare - mean * mean);
+    most = std::max(most, draws * mean + POOL_SPREAD * std::sqrt(draws * variance));
+  }
+  return static_cast<int>(std::ceil(most));
+}
+
+int LevelController::PooledCount(std::string_view name) const {
+  int pooled = 0;
+  for (const engine::Ref<Cube>& cube : availableCubes) {
+    pooled += cube && cube->GetEntity().name.find(name) != std::string::npos;
+  }
+  return pooled;
+}
+
+bool LevelController::PoolCanLay(const engine::EntityTemplate& drawn, const TemplateShape& shape) {
+  if (shape.carriesCube) return PooledCount(drawn.name) > 0;
+  for (const std::string& child : shape.childNames) {
+    const auto needed = std::count(shape.childNames.begin(), shape.childNames.end(), child);
+    if (PooledCount(child) < needed) return false;
+  }
+  return true;
 }
 
 namespace {
@@ -200,6 +252,28 @@ float LevelController::CandidateWeight(const std::vector<CubeSpawnChance>& entri
     if (IsCandidate(entry, cubesSpawned)) total += entry.chance;
   }
   return total;
+}
+
+std::vector<float> LevelController::DrawChances(const std::vector<CubeSpawnChance>& entries,
+                                                int cubesSpawned) {
+  std::vector<float> chances(entries.size(), 0.f);
+  const float total = CandidateWeight(entries, cubesSpawned);
+  if (total < 1) return chances;
+  // As DrawnTemplate reads a draw between 1 and the total: each entry wins the part of that range
+  // its weight covers.
+  float s = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!IsCandidate(entries[i], cubesSpawned)) continue;
+    const float from = std::max(s, 1.f);
+    const float to = std::min(s + entries[i].chance, total);
+    if (total == 1) {
+      chances[i] = s < 1 && 1 <= s + entries[i].chance ? 1.f : 0.f;
+    } else if (to > from) {
+      chances[i] = (to - from) / (total - 1);
+    }
+    s += entries[i].chance;
+  }
+  return chances;
 }
 
 const engine::EntityTemplate* LevelController::DrawnTemplate(
@@ -225,13 +299,18 @@ int LevelController::SpawnRandomCube() {
     drawn = &Required(fallBackCube, "fallBackCube");
   }
 
-  const TemplateShape& shape = ShapeOf(*drawn);
-  if (shape.carriesCube) {
+  const TemplateShape* shape = &ShapeOf(*drawn);
+  if (poolWarm && !PoolCanLay(*drawn, *shape)) {
+    engine::Log::Debug("No sleeping cube for " + drawn->name + ": laying the fall-back");
+    drawn = &Required(fallBackCube, "fallBackCube");
+    shape = &ShapeOf(*drawn);
+  }
+  if (shape->carriesCube) {
     SpawnCube(PlacableTemplate{drawn, -1, drawn->name});
     return 1;
   }
-  for (const PlacableTemplate& child : shape.childCubes) SpawnCube(child);
-  return static_cast<int>(shape.childCubes.size());
+  for (const PlacableTemplate& child : shape->childCubes) SpawnCube(child);
+  return static_cast<int>(shape->childCubes.size());
 }
 
 Cube& LevelController::SpawnCube(const engine::EntityTemplate& cubeTemplate) {

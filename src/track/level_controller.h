@@ -59,8 +59,9 @@ class LevelController : public Singleton<LevelController> {
   int minimumActiveCubes = 10;
   int saveCubes = 6;
   float cubeSize = 0;
-  // Designer-set: at run set-up, pools as many cubes of every kind the recipe can lay as the track
-  // can ever hold at once, so no cube entity is created once play has started.
+  // Designer-set: at run set-up, pools the cubes the recipe's draws can have on the track at once,
+  // so no cube entity is created once play has started. A kind is pooled for all but the rarest
+  // streaks of it; in one, the fall-back cube, pooled for a whole track, is laid instead.
   bool warmPool = false;
 
   // Designer-set scene objects.
@@ -99,6 +100,9 @@ class LevelController : public Singleton<LevelController> {
   int SpawnRandomCube();
   // The total weight of the entries that may be drawn once this many cubes have been laid.
   static float CandidateWeight(const std::vector<CubeSpawnChance>& entries, int cubesSpawned);
+  // Each entry's chance of winning one draw once this many cubes have been laid.
+  static std::vector<float> DrawChances(const std::vector<CubeSpawnChance>& entries,
+                                        int cubesSpawned);
   // The template that a draw r, between 1 and that total, picks; none when no candidate wins.
   static const engine::EntityTemplate* DrawnTemplate(const std::vector<CubeSpawnChance>& entries,
                                                      int cubesSpawned, float r);
@@ -137,6 +141,11 @@ class LevelController : public Singleton<LevelController> {
   void LaySectionOrCube(const engine::EntityTemplate& drawn, int& laid);
   void LayFirstStretch();
   void WarmPool(float topSpeed);
+  // Most cubes named so that draws laying a track of this many cubes are likely to have out of
+  // the pool at once.
+  int LikelyOutAtOnce(std::string_view name, int draws);
+  int PooledCount(std::string_view name) const;
+  bool PoolCanLay(const engine::EntityTemplate& drawn, const TemplateShape& shape);
   void AddPlacables(const engine::EntityTemplate& drawn, std::vector<PlacableTemplate>& placables,
                     int& largestDraw);
   Cube& SpawnCube(const PlacableTemplate& placable);
@@ -165,6 +174,7 @@ class LevelController : public Singleton<LevelController> {
   engine::TaskHandle countdown;
   bool countdownRevives = false;
   bool countdownHeld = false;
+  bool poolWarm = false;
 
   static inline engine::ResetWithRuntime resetCount{[] { CUBES_SPAWNED = 0; }};
 };

@@ -30,6 +30,9 @@
 #include "goals/ui_listener.h"
 #include "pickups/activatable.h"
 #include "pickups/collectable.h"
+#include "pickups/collectable_count.h"
+#include "pickups/collectable_keys.h"
+#include "pickups/collection_manager.h"
 #include "pickups/interactable.h"
 #include "pickups/level_collectable.h"
 #include "pickups/magnet.h"
@@ -273,7 +276,13 @@ TEST_P(LostEndingTest, ARunThatGoesOnNoMoreEndsOnTheLostEndScreenUntilThePlayerL
   // What the player is about to lose, with pictures and names, not three bare numbers.
   const std::vector<ShownRow> atStake = RowsUnder(lost->FindChild("Lost"));
   ASSERT_FALSE(atStake.empty());
-  ExpectNamedPictureRows(atStake, {atStake[0].amount, "0", "1"});
+  // The coins this run picked up, whatever the draws laid in its first two seconds.
+  int coins = 0;
+  for (const game::CollectableCount& row :
+       runtime.FindComponent<game::CollectionManager>()->GetCollectableCounts()) {
+    if (row.CollectableKey == game::CollectableKeys::COIN) coins = row.Amount;
+  }
+  ExpectNamedPictureRows(atStake, {atStake[0].amount, std::to_string(coins), "1"});
   GetParam().end(*popup, platform::SimulatedAds::Get());
   auto endScreen = [] {
     engine::Entity* open = OpenPopupEntity();

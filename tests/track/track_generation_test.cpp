@@ -190,6 +190,31 @@ TEST_F(TrackScene, AWarmPoolCreatesNoCubeOncePlayHasStarted) {
   EXPECT_GT(CountNamed("SectionCube2"), 0);
 }
 
+// A rare kind is pooled for its likely streaks, not for a whole track of it: a longer streak lays
+// the fall-back cube, pooled for a whole track, in its place, and still creates none.
+TEST_F(TrackScene, AStreakLongerThanARareKindsPoolLaysTheFallBackInItsPlace) {
+  recipe.spawnableCubes = {{.chance = 40, .cubesToSpawn = &plain},
+                           {.chance = 1, .cubesToSpawn = &special}};
+  Build();
+  controller->warmPool = true;
+  Frame();
+  const int warm = created;
+  // From here on every draw is the rare kind.
+  controller->spawnableCubes = {{.chance = 5, .cubesToSpawn = &special}};
+  int specials = 0, fallBacks = 0;
+  LevelController::OnCubeSpawned.Subscribe(
+      nullptr, [&](Cube& cube) { ++(cube.GetEntity().name == "Special" ? specials : fallBacks); });
+  const float passSeconds = recipe.cubeSize / runnerValues.maxSpeed;
+  for (int i = 0; i < 200; ++i) {
+    PassNextCube();
+    Seconds(passSeconds, passSeconds);
+  }
+  EXPECT_EQ(created, warm);
+  EXPECT_GT(specials, 0);
+  EXPECT_GT(fallBacks, 0) << "the rare kind's pool never ran out";
+  EXPECT_EQ(specials + fallBacks, 200);
+}
+
 TEST_F(PoolTest, ReuseTakesTheLowestNumberWhoseNameContainsTheTemplateName) {
   const engine::EntityTemplate longer = CubeTemplate("PlainLong");
   for (int i = 0; i < 3; ++i) controller->SpawnCube(longer);

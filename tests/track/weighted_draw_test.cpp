@@ -74,6 +74,43 @@ TEST(CandidateWeightTest, CountsOnlyDrawableEntries) {
   EXPECT_FLOAT_EQ(LevelController::CandidateWeight(entries, 10), 2 + 4);
 }
 
+// The pool is sized by these chances, so they must be the draw's own: each entry's share of the
+// range from 1 to the total, walked in small even steps.
+TEST(DrawChancesTest, AreTheSharesOfTheDrawsEachEntryWins) {
+  const std::vector<std::vector<CubeSpawnChance>> recipes{
+      {Entry(1, FIRST), Entry(1, SECOND)},
+      {Entry(2, FIRST), Entry(2, SECOND)},
+      {Entry(6, FIRST), Entry(1, SECOND, 0, 0, false), Entry(3, SECOND), Entry(1, FIRST)},
+      {Entry(1, FIRST)},
+      {Entry(0.5f, FIRST)}};
+  for (size_t n = 0; n < recipes.size(); ++n) {
+    const std::vector<CubeSpawnChance>& entries = recipes[n];
+    const float total = LevelController::CandidateWeight(entries, 0);
+    const std::vector<float> chances = LevelController::DrawChances(entries, 0);
+    ASSERT_EQ(chances.size(), entries.size());
+    constexpr int STEPS = 100000;
+    std::vector<int> wins(entries.size(), 0);
+    for (int step = 0; step < STEPS && total >= 1; ++step) {
+      const float r = 1 + (total - 1) * (static_cast<float>(step) + 0.5f) / STEPS;
+      const engine::EntityTemplate* drawn = LevelController::DrawnTemplate(entries, 0, r);
+      for (size_t i = 0; i < entries.size(); ++i) {
+        // Entries of one template are told apart by where the draw lands.
+        float s = 0;
+        for (size_t j = 0; j < i; ++j) s += entries[j].active ? entries[j].chance : 0;
+        wins[i] += entries[i].active && drawn == entries[i].cubesToSpawn && r > s &&
+                   r <= s + entries[i].chance;
+      }
+    }
+    const bool single = total == 1;  // one draw, at exactly 1
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const float share = total < 1 ? 0
+                          : single  ? (wins[i] > 0 ? 1.f : 0.f)
+                                    : static_cast<float>(wins[i]) / STEPS;
+      EXPECT_NEAR(chances[i], share, 1e-3) << "recipe " << n << ", entry " << i;
+    }
+  }
+}
+
 // Through the driver: the shares the draw gives, and the fall-back when it cannot draw.
 class SpawnRandomCubeTest : public TrackScene {
  protected:
