@@ -110,7 +110,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
   session->seed_ = options.seed ? *options.seed : FreshSeed();
   session->start_.run.endless = options.endless;
   for (std::string& notice : notices) game::SaveNotices::Report(std::move(notice));
-  session->Begin(SceneIndexOf(options.sceneGiven ? options.scene : fallbackScene));
+  session->firstScene_ = SceneIndexOf(options.sceneGiven ? options.scene : fallbackScene);
+  session->Begin(session->firstScene_);
   return session;
 }
 

@@ -38,6 +38,8 @@ class GameSession {
   // The seed of every random draw: --seed, else drawn from the system's entropy, so each game
   // differs and any can be replayed.
   uint64_t Seed() const { return seed_; }
+  // The build index of the scene the session was started in.
+  int FirstScene() const { return firstScene_; }
   // The database the progress is kept in; none when it could not be opened and the session keeps
   // nothing.
   platform::SqliteSaveStore* SqliteStore();
@@ -63,6 +65,7 @@ class GameSession {
   // A reload makes its new runtime in the same place, so whoever holds Runtime() holds the new one.
   std::optional<engine::Runtime> runtime_;
   uint64_t seed_ = 0;
+  int firstScene_ = 0;
   std::filesystem::path contentFolder_;
   engine::SafeInsets safeInsets_;
   content::GameStart start_;

@@ -80,6 +80,9 @@ int RunHeadless(const Options& options) {
   IslandRecorder island(runtime);
   // Without --frames, the session plays until its runs are over, within a generous bound.
   const int64_t frameLimit = FrameCap(options);
+  // What a player waits through: from the start to the end of the first frame of the scene asked
+  // for, built and laid.
+  double sceneReadyMs = -1;
   int startPopupFrames = 0;
   int islandFrames = 0;
   int64_t frame = 0;
@@ -94,6 +97,12 @@ int RunHeadless(const Options& options) {
     if (autopilot) autopilot->BeforeFrame();
     runtime.Step(FRAME_SECONDS);
     clock.End();
+    if (sceneReadyMs < 0 &&
+        runtime.Scenes().GetActiveScene().BuildIndex() == session->FirstScene()) {
+      sceneReadyMs =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+              .count();
+    }
     // Without the autopilot, the driver presses play on the start popup for the player, once it
     // has been up for half a second, as a player reading it would.
     if (!autopilot && !game::TimeController::HasStarted()) {
@@ -142,6 +151,7 @@ int RunHeadless(const Options& options) {
       {"powerups_used", recorder.PowerupsUsed()},
       {"sim_seconds", runtime.time.time},
       {"wall_seconds", wallSeconds},
+      {"scene_ready_ms", sceneReadyMs},
       {"level", track ? track->GetLevel() : 0},
       {"cubes_laid", game::LevelController::CUBES_SPAWNED},
       {"cubes_passed", recorder.CubesPassed()},

@@ -54,8 +54,10 @@ class HeadlessRunsTest : public ::testing::Test {
     printed.erase(printed.find_last_not_of('\n') + 1);
     nlohmann::json record = nlohmann::json::parse(printed.substr(printed.rfind('\n') + 1));
     // Times and memory differ from one machine and one invocation to the next.
-    for (const char* measured : {"wall_seconds", "sim_per_wall", "frame_us_median", "frame_us_p99",
-                                 "frame_us_first_tenth", "frame_us_last_tenth", "peak_rss_kb"}) {
+    EXPECT_GT(record["scene_ready_ms"].get<double>(), 0) << "the first scene was shown";
+    for (const char* measured :
+         {"wall_seconds", "scene_ready_ms", "sim_per_wall", "frame_us_median", "frame_us_p99",
+          "frame_us_first_tenth", "frame_us_last_tenth", "peak_rss_kb"}) {
       record.erase(measured);
     }
     return record;
