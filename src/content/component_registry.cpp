@@ -12,28 +12,31 @@ void ComponentRegistry::Insert(std::string name, std::unique_ptr<Type> type) {
   }
 }
 
-const ComponentKind& ComponentRegistry::Kind(const JsonNode& type) const {
+const ComponentRegistry::Type& ComponentRegistry::TypeOf(const JsonNode& type) const {
   const std::string name = type.Id();
   auto found = types_.find(name);
   if (found == types_.end()) type.Fail("there is no component \"" + name + "\"");
-  return found->second->kind;
+  return *found->second;
+}
+
+const ComponentKind& ComponentRegistry::Kind(const JsonNode& type) const {
+  return TypeOf(type).kind;
 }
 
 DeclaredComponent ComponentRegistry::Read(const JsonNode& node, const LayoutScope& scope,
                                           std::string_view selfPath) const {
   if (!node.IsObject()) node.Fail("expected a component: {\"type\": ..., its fields ...}");
-  const JsonNode typeNode = node["type"];
-  const Type& type = *types_.find(Kind(typeNode).name)->second;
+  const Type& type = TypeOf(node["type"]);
   DeclaredComponent declared;
   declared.kind = &type.kind;
-  for (const std::string& key : node.Keys()) {
-    if (key == "type") continue;
+  node.ForEachField([&](const std::string& key, const JsonNode& value) {
+    if (key == "type") return;
     auto field = type.fields.find(key);
     if (field == type.fields.end()) {
-      node[key].Fail("a " + type.kind.name + " has no field \"" + key + "\"");
+      value.Fail("a " + type.kind.name + " has no field \"" + key + "\"");
     }
-    declared.fields.push_back(field->second(node[key], scope, selfPath));
-  }
+    declared.fields.push_back(field->second(value, scope, selfPath));
+  });
   return declared;
 }
 

@@ -231,6 +231,8 @@ class ComponentRegistry {
     }
   }
 
+  // The type a layout names in "type", failing at its place when there is none.
+  const Type& TypeOf(const JsonNode& type) const;
   // A slot that holds the named template once every file is read; its absence is a load error.
   const engine::EntityTemplate* const* TemplateSlot(const JsonNode& value,
                                                     const LayoutScope& scope) const;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <initializer_list>
+#include <optional>
 
 #include "content/content_error.h"
 #include "content/content_files.h"
@@ -52,6 +53,8 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& fold
   // A file that could not be read to its end stops the files that build on it, whose every
   // reference into it would repeat the same mistake.
   std::set<std::string, std::less<>> unread;
+  // Kept for the check of its pickups at the end, rather than read and parsed a second time.
+  std::optional<JsonNode> items;
   auto load = [&](const char* name, Reader reader, std::initializer_list<const char*> needs) {
     for (const char* need : needs) {
       if (unread.contains(need)) {
@@ -62,7 +65,12 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& fold
         return;
       }
     }
-    if (!Attempt(*content, name, [&] { reader(read(name), *content); })) unread.insert(name);
+    const bool whole = Attempt(*content, name, [&] {
+      JsonNode file = read(name);
+      if (reader == LoadItems) items = file;
+      reader(file, *content);
+    });
+    if (!whole) unread.insert(name);
   };
   // Order matters: styles name sounds, pickups name items, goals and cubes name pickups, presets
   // name cubes and goals, trees and shop bundles name items, and the interface builds on the
@@ -84,7 +92,7 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& fold
   load("tutorial.json", LoadTutorial, {});
   load("island.json", LoadIsland, {"items.json", "upgrades.json"});
   if (unread.empty()) {
-    Attempt(*content, "items.json", [&] { CheckItemPickups(read("items.json"), *content); });
+    Attempt(*content, "items.json", [&] { CheckItemPickups(*items, *content); });
   }
   // The templates built from the layouts rely on everything above being whole.
   if (content->problems_.empty()) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -17,15 +16,13 @@ namespace {
 
 // Escapes a key for a JSON pointer, onto the path so that a path is built in one string.
 void AppendPointerToken(std::string& path, std::string_view key) {
-  for (char c : key) {
-    if (c == '~') {
-      path += "~0";
-    } else if (c == '/') {
-      path += "~1";
-    } else {
-      path += c;
-    }
+  for (size_t special = key.find_first_of("~/"); special != std::string_view::npos;
+       special = key.find_first_of("~/")) {
+    path.append(key.substr(0, special));
+    path += key[special] == '~' ? "~0" : "~1";
+    key.remove_prefix(special + 1);
   }
+  path.append(key);
 }
 
 float HexByte(const JsonNode& node, std::string_view text, size_t at) {
@@ -41,19 +38,49 @@ float HexByte(const JsonNode& node, std::string_view text, size_t at) {
 }  // namespace
 
 JsonNode::JsonNode(std::shared_ptr<const nlohmann::json> document, std::string file)
-    : document_(std::move(document)),
-      value_(document_.get()),
-      file_(std::make_shared<const std::string>(std::move(file))) {}
+    : source_(std::make_shared<const Source>(Source{std::move(document), std::move(file)})),
+      value_(source_->document.get()) {
+  chain_[0] = value_;
+}
 
-JsonNode::JsonNode(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
-                   std::shared_ptr<const std::string> file, std::string path)
-    : document_(std::move(document)),
-      value_(value),
-      file_(std::move(file)),
-      path_(std::move(path)) {}
+JsonNode JsonNode::Child(const nlohmann::json& value) const {
+  JsonNode child = *this;
+  child.value_ = &value;
+  if (depth_ < CHAIN_LENGTH) {
+    child.chain_[depth_] = &value;
+    child.depth_ = depth_ + 1;
+  } else {
+    // The chain is full: its path is spelled once, and the child's chain starts at this node.
+    child.prefix_ = std::make_shared<const std::string>(Path());
+    child.chain_[0] = value_;
+    child.chain_[1] = &value;
+    child.depth_ = 2;
+  }
+  return child;
+}
+
+std::string JsonNode::Path() const {
+  std::string path = prefix_ ? *prefix_ : std::string();
+  for (size_t i = 1; i < depth_; ++i) {
+    const nlohmann::json& parent = *chain_[i - 1];
+    const nlohmann::json* value = chain_[i];
+    path += '/';
+    if (parent.is_array()) {
+      path += std::to_string(value - &parent.front());
+      continue;
+    }
+    for (auto it = parent.begin(); it != parent.end(); ++it) {
+      if (&*it == value) {
+        AppendPointerToken(path, it.key());
+        break;
+      }
+    }
+  }
+  return path;
+}
 
 void JsonNode::Fail(const std::string& problem) const {
-  throw ContentError(*file_, path_, problem);
+  throw ContentError(source_->file, Path(), problem);
 }
 
 const nlohmann::json& JsonNode::Expect(bool matches, const char* what) const {
@@ -62,21 +89,17 @@ const nlohmann::json& JsonNode::Expect(bool matches, const char* what) const {
 }
 
 JsonNode JsonNode::operator[](std::string_view key) const {
-  std::optional<JsonNode> found = Find(key);
-  if (!found) Fail("the field \"" + std::string(key) + "\" is missing");
-  return std::move(*found);
+  const nlohmann::json& object = Expect(value_->is_object(), "an object");
+  auto it = object.find(key);
+  if (it == object.end()) Fail("the field \"" + std::string(key) + "\" is missing");
+  return Child(*it);
 }
 
 std::optional<JsonNode> JsonNode::Find(std::string_view key) const {
   const nlohmann::json& object = Expect(value_->is_object(), "an object");
   auto it = object.find(key);
   if (it == object.end()) return std::nullopt;
-  std::string path;
-  path.reserve(path_.size() + 1 + key.size());
-  path += path_;
-  path += '/';
-  AppendPointerToken(path, key);
-  return JsonNode(document_, &*it, file_, std::move(path));
+  return Child(*it);
 }
 
 bool JsonNode::Has(std::string_view key) const {
@@ -99,7 +122,7 @@ size_t JsonNode::Size() const {
 JsonNode JsonNode::At(size_t index) const {
   const nlohmann::json& array = Expect(value_->is_array(), "a list");
   if (index >= array.size()) Fail("the list has no entry " + std::to_string(index));
-  return JsonNode(document_, &array[index], file_, path_ + "/" + std::to_string(index));
+  return Child(array[index]);
 }
 
 bool JsonNode::Bool() const {
@@ -164,7 +187,16 @@ std::string JsonNode::Id() const {
 engine::Vec3 JsonNode::Vec3() const {
   if (!value_->is_array() || value_->size() != 3)
     Fail("expected a list of three numbers [x, y, z]");
-  return {At(0).Float(), At(1).Float(), At(2).Float()};
+  return {FloatAt(0), FloatAt(1), FloatAt(2)};
+}
+
+float JsonNode::FloatAt(size_t index) const {
+  const nlohmann::json& element = (*value_)[index];
+  if (element.is_number()) {
+    const double value = element.get<double>();
+    if (std::abs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
+  }
+  return At(index).Float();
 }
 
 engine::Color JsonNode::Color() const {
@@ -181,7 +213,7 @@ engine::Color JsonNode::Color() const {
   }
   float channels[4] = {0, 0, 0, 1};
   for (size_t i = 0; i < value_->size(); ++i) {
-    channels[i] = At(i).Float();
+    channels[i] = FloatAt(i);
     if (channels[i] < 0 || channels[i] > 1) At(i).Fail("a colour channel lies between 0 and 1");
   }
   return {channels[0], channels[1], channels[2], channels[3]};
@@ -215,8 +247,15 @@ engine::Color JsonNode::Color(std::string_view key, engine::Color fallback) cons
 void JsonNode::OnlyFields(std::initializer_list<std::string_view> known) const {
   const nlohmann::json& object = Expect(value_->is_object(), "an object");
   for (auto it = object.begin(); it != object.end(); ++it) {
+    const std::string& key = it.key();
     bool listed = false;
-    for (std::string_view name : known) listed = listed || name == it.key();
+    for (std::string_view name : known) {
+      // The first letter settles most names without a call to compare the rest.
+      if (name.size() == key.size() && (key.empty() || name[0] == key[0]) && name == key) {
+        listed = true;
+        break;
+      }
+    }
     if (!listed) {
       std::string names;
       for (std::string_view name : known) names += (names.empty() ? "" : ", ") + std::string(name);
@@ -246,7 +285,11 @@ JsonNode ParseJson(std::string_view text, const std::string& shownName) {
 }
 
 JsonNode LoadJsonFile(const std::string& path, const std::string& shownName) {
-  std::ifstream file(path, std::ios::binary);
+  // Unbuffered: the file is read in one piece, and the stream's own 8 KB buffer would be one more
+  // allocation, and one more copy of every byte, for each file.
+  std::ifstream file;
+  file.rdbuf()->pubsetbuf(nullptr, 0);
+  file.open(path, std::ios::binary);
   if (!file) throw ContentError(shownName, "", "the file cannot be read (" + path + ")");
   // Checked before reading, as a parsed file takes ten times its size.
   std::error_code unknown;
@@ -257,7 +300,10 @@ JsonNode LoadJsonFile(const std::string& path, const std::string& shownName) {
   std::string text(unknown ? 0 : static_cast<size_t>(bytes), '\0');
   file.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(file.gcount()));
-  if (file) text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  char more[4096];
+  while (file && (file.read(more, sizeof more), file.gcount() > 0)) {
+    text.append(more, static_cast<size_t>(file.gcount()));
+  }
   return ParseJson(text, shownName);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -28,6 +29,12 @@ class JsonNode {
   size_t Size() const;                    // of an array
   std::vector<std::string> Keys() const;  // of an object, in the file's order of reading
   JsonNode At(size_t index) const;
+  // Calls visit(key, value) with each field of an object, in the order of Keys().
+  template <class Visit>
+  void ForEachField(Visit visit) const {
+    const nlohmann::json& object = Expect(value_->is_object(), "an object");
+    for (auto it = object.begin(); it != object.end(); ++it) visit(it.key(), Child(*it));
+  }
 
   bool IsNull() const { return value_->is_null(); }
   bool IsString() const { return value_->is_string(); }
@@ -62,19 +69,33 @@ class JsonNode {
   void OnlyFields(std::initializer_list<std::string_view> known) const;
 
   [[noreturn]] void Fail(const std::string& problem) const;
-  const std::string& File() const { return *file_; }
-  const std::string& Path() const { return path_; }
+  const std::string& File() const { return source_->file; }
+  // The JSON pointer of this value ("" for the file's top), spelled only when asked: spelling it
+  // for every node read cost an allocation apiece.
+  std::string Path() const;
 
  private:
-  JsonNode(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
-           std::shared_ptr<const std::string> file, std::string path);
-  const nlohmann::json& Expect(bool matches, const char* what) const;
+  // The parsed file and its name, shared by every node of it.
+  struct Source {
+    std::shared_ptr<const nlohmann::json> document;  // keeps every node's value alive
+    std::string file;
+  };
+  // How many values from the document's top down a node keeps before it spells their path.
+  static constexpr size_t CHAIN_LENGTH = 16;
 
-  std::shared_ptr<const nlohmann::json> document_;  // keeps value_ alive
+  JsonNode Child(const nlohmann::json& value) const;
+  const nlohmann::json& Expect(bool matches, const char* what) const;
+  // The element of a list, or its read through At (which names its place) when it is no number
+  // that fits a float.
+  float FloatAt(size_t index) const;
+
+  std::shared_ptr<const Source> source_;
   const nlohmann::json* value_;
-  // Shared by every node of one file: copying the name into each node cost an allocation apiece.
-  std::shared_ptr<const std::string> file_;
-  std::string path_;
+  // The path of chain_[0]; none while chain_[0] is the document's top.
+  std::shared_ptr<const std::string> prefix_;
+  // The values from chain_[0] down to value_, each the child of the one before it.
+  std::array<const nlohmann::json*, CHAIN_LENGTH> chain_{};
+  size_t depth_ = 1;
 };
 
 // The largest content file read: the shipped ones are a hundredth of it, and a parsed file takes

@@ -57,13 +57,14 @@ void LoadStyles(const JsonNode& file, GameContent& content) {
 
     std::vector<SceneryPiece> scenery;
     if (auto pieces = entry.Find("scenery")) {
+      scenery.reserve(pieces->Size());
       for (size_t p = 0; p < pieces->Size(); ++p) {
         scenery.push_back(ReadSceneryPiece(pieces->At(p)));
       }
     }
     data.spawnPrefab = &content.AddTemplate(
         data.id + "_scenery",
-        [scenery](engine::Entity& root) {
+        [scenery = std::move(scenery)](engine::Entity& root) {
           for (size_t p = 0; p < scenery.size(); ++p) {
             BuildSceneryPiece(root, scenery[p], "Scenery" + std::to_string(p));
           }
@@ -113,7 +114,7 @@ void LoadStyles(const JsonNode& file, GameContent& content) {
         const game::BlockerInfo* info = &blocker;
         const engine::EntityTemplate& prefab = content.AddTemplate(
             blocker.id,
-            [shapes, info](engine::Entity& root) {
+            [shapes = std::move(shapes), info](engine::Entity& root) {
               for (size_t p = 0; p < shapes.size(); ++p) {
                 BuildShapePiece(root, shapes[p], "Shape" + std::to_string(p));
               }

@@ -222,11 +222,13 @@ WidgetLayout::Widget WidgetLayout::ReadWidget(const JsonNode& node, bool isRoot)
   }
   if (std::optional<JsonNode> components = node.Find("components")) {
     if (!components->IsArray()) components->Fail("expected a list of components");
+    widget.componentNodes.reserve(components->Size());
     for (size_t i = 0; i < components->Size(); ++i) {
       widget.componentNodes.push_back(components->At(i));
     }
   }
   if (std::optional<JsonNode> children = node.Find("children")) {
+    widget.children.reserve(children->Size());
     for (size_t i = 0; i < children->Size(); ++i) {
       Widget child = ReadWidget(children->At(i), /*isRoot=*/false);
       for (const Widget& sibling : widget.children) {

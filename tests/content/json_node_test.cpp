@@ -73,5 +73,34 @@ TEST(JsonNodeTest, ReadsValuesAndDefaultsForLeftOutFields) {
   EXPECT_EQ(n["a~b/c"].Path(), "/a~0b~1c");
 }
 
+// A place deeper than a node keeps of its way down is spelled in pieces; the pointer must come out
+// whole at every depth, through lists and escaped keys alike.
+TEST(JsonNodeTest, NamesPlacesAtEveryDepth) {
+  std::string json = "1";
+  for (int level = 39; level >= 0; --level) {
+    json = level % 2 ? "[0, " + json + "]"
+                     : R"({"a/b": 0, "k~)" + std::to_string(level) + R"(": )" + json + "}";
+  }
+  JsonNode node = ParseJson(json, "deep.json");
+  std::string expected;
+  for (int level = 0; level < 40; ++level) {
+    EXPECT_EQ(node.Path(), expected) << "at depth " << level;
+    if (level % 2) {
+      node = node.At(1);
+      expected += "/1";
+    } else {
+      node = node["k~" + std::to_string(level)];
+      expected += "/k~0" + std::to_string(level);
+    }
+  }
+  EXPECT_EQ(node.Path(), expected);
+  try {
+    node.Bool();
+    FAIL() << "a number was read as true or false";
+  } catch (const ContentError& failure) {
+    EXPECT_EQ(failure.Path(), expected);
+  }
+}
+
 }  // namespace
 }  // namespace content
