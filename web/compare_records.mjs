@@ -5,7 +5,7 @@
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 
-const MEASURED = new Set(['wall_seconds', 'sim_per_wall', 'peak_rss_kb']);
+const MEASURED = new Set(['wall_seconds', 'scene_ready_ms', 'sim_per_wall', 'peak_rss_kb']);
 const measured = (key) => MEASURED.has(key) || key.startsWith('frame_us_');
 
 function record(file) {
