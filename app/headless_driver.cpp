@@ -80,8 +80,8 @@ int RunHeadless(const Options& options) {
   IslandRecorder island(runtime);
   // Without --frames, the session plays until its runs are over, within a generous bound.
   const int64_t frameLimit = FrameCap(options);
-  // What a player waits through: from the start to the end of the first frame of the scene asked
-  // for, built and laid.
+  // What a player waits through: from the start to the end of the first whole frame of the scene
+  // asked for.
   double sceneReadyMs = -1;
   int startPopupFrames = 0;
   int islandFrames = 0;
@@ -93,12 +93,15 @@ int RunHeadless(const Options& options) {
       entitiesAliveAtHalf = runtime.EntityCount();
       creations.atHalf = creations.total;
     }
+    // A scene's first frame runs its first-frame hooks (the run lays its track there), so it is
+    // shown once a frame that began in it is over.
+    const bool inFirstScene =
+        runtime.Scenes().GetActiveScene().BuildIndex() == session->FirstScene();
     clock.Begin();
     if (autopilot) autopilot->BeforeFrame();
     runtime.Step(FRAME_SECONDS);
     clock.End();
-    if (sceneReadyMs < 0 &&
-        runtime.Scenes().GetActiveScene().BuildIndex() == session->FirstScene()) {
+    if (sceneReadyMs < 0 && inFirstScene) {
       sceneReadyMs =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
               .count();

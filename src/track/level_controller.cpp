@@ -51,6 +51,8 @@ constexpr size_t POOL_RESERVE = 64;
 // A left-behind cube returns to the pool this long after it was passed.
 constexpr float DESPAWN_SECONDS = 0.5f;
 constexpr double POOL_SPREAD = 6;
+// Cubes made each frame while the pool warms before play: about a tenth of a millisecond.
+constexpr int CUBES_WARMED_A_FRAME = 8;
 
 }  // namespace
 
@@ -92,6 +94,7 @@ void LevelController::OnEnable() {
 
 void LevelController::OnDisable() {
   Cube::OnCubeExited.Unsubscribe(this, &LevelController::Cube_OnCubeExited);
+  TimeController::OnStart.Unsubscribe(this, &LevelController::TimeController_OnStart);
 }
 
 void LevelController::OnFirstFrame() {
@@ -109,8 +112,14 @@ void LevelController::OnFirstFrame() {
   Required(player, "player").Init(runner);
   OnDifficultyChanged.Raise(preset);
 
-  if (warmPool) WarmPool(runner.maxSpeed);
   LayFirstStretch();
+  // The rest of the pool is made while the start popup waits, a few cubes a frame, so the run
+  // shows without waiting on it; play starting makes what is left at once.
+  if (warmPool) {
+    PlanPool(runner.maxSpeed);
+    TimeController::OnStart.Subscribe(this, &LevelController::TimeController_OnStart);
+    StartTask(CO_WarmPool());
+  }
 
   if (seams.openStartPopup) {
     const int startLevel = WorldSaveData::GetPlayerData().NextLevel();
@@ -153,7 +162,7 @@ void LevelController::AddPlacables(const engine::EntityTemplate& drawn,
   largestDraw = std::max(largestDraw, static_cast<int>(shape.childCubes.size()));
 }
 
-void LevelController::WarmPool(float topSpeed) {
+void LevelController::PlanPool(float topSpeed) {
   std::vector<PlacableTemplate> placables;
   int largestDraw = 1;
   const engine::EntityTemplate& fallBack = Required(fallBackCube, "fallBackCube");
@@ -170,14 +179,27 @@ void LevelController::WarmPool(float topSpeed) {
   const int returning =
       cubeSize > 0 ? static_cast<int>(std::ceil(DESPAWN_SECONDS * topSpeed / cubeSize)) + 1 : 0;
   const int capacity = ahead + returning;
+  poolPlan.clear();
   for (const PlacableTemplate& placable : placables) {
     // The fall-back stands in for a kind whose sleeping cubes are all out, so it alone is pooled
     // for a whole track of it.
     const int wanted = placable.source == &fallBack
                            ? capacity
                            : std::min(capacity, LikelyOutAtOnce(placable.name, capacity));
-    for (int pooled = PooledCount(placable.name); pooled < wanted; ++pooled) {
-      Cube& cube = CreateCube(placable);
+    poolPlan.push_back({placable, wanted});
+  }
+}
+
+bool LevelController::WarmPool(int budget) {
+  for (const PoolShare& share : poolPlan) {
+    // Laid cubes count: they come back to the pool once passed.
+    int held = PooledCount(share.placable.name);
+    for (const engine::Ref<Cube>& cube : trackCubes) {
+      held += cube && cube->GetEntity().name.find(share.placable.name) != std::string::npos;
+    }
+    for (; held < share.wanted; ++held) {
+      if (budget-- <= 0) return false;
+      Cube& cube = CreateCube(share.placable);
       // Laid cubes that came back are reused first; these wait, asleep, for a run that needs them.
       cube.CubeNumber = std::numeric_limits<int>::max();
       cube.GetEntity().SetActive(false);
@@ -185,6 +207,18 @@ void LevelController::WarmPool(float topSpeed) {
     }
   }
   poolWarm = true;
+  return true;
+}
+
+engine::Task LevelController::CO_WarmPool() {
+  // From the frame after the one that shows the run.
+  do {
+    co_await engine::NextFrame{};
+  } while (!poolWarm && !WarmPool(CUBES_WARMED_A_FRAME));
+}
+
+void LevelController::TimeController_OnStart() {
+  if (!poolWarm) WarmPool(std::numeric_limits<int>::max());
 }
 
 int LevelController::LikelyOutAtOnce(std::string_view name, int draws) {

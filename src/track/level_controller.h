@@ -59,7 +59,7 @@ class LevelController : public Singleton<LevelController> {
   int minimumActiveCubes = 10;
   int saveCubes = 6;
   float cubeSize = 0;
-  // Designer-set: at run set-up, pools the cubes the recipe's draws can have on the track at once,
+  // Designer-set: before play, pools the cubes the recipe's draws can have on the track at once,
   // so no cube entity is created once play has started. A kind is pooled for all but the rarest
   // streaks of it; in one, the fall-back cube, pooled for a whole track, is laid instead.
   bool warmPool = false;
@@ -140,7 +140,16 @@ class LevelController : public Singleton<LevelController> {
 
   void LaySectionOrCube(const engine::EntityTemplate& drawn, int& laid);
   void LayFirstStretch();
-  void WarmPool(float topSpeed);
+  // A kind of cube and how many of it the warm pool holds, laid ones included.
+  struct PoolShare {
+    PlacableTemplate placable;
+    int wanted = 0;
+  };
+  void PlanPool(float topSpeed);
+  // Makes up to budget sleeping cubes of the plan; true once the pool holds all of it.
+  bool WarmPool(int budget);
+  engine::Task CO_WarmPool();
+  void TimeController_OnStart();
   // Most cubes named so that draws laying a track of this many cubes are likely to have out of
   // the pool at once.
   int LikelyOutAtOnce(std::string_view name, int draws);
@@ -174,6 +183,7 @@ class LevelController : public Singleton<LevelController> {
   engine::TaskHandle countdown;
   bool countdownRevives = false;
   bool countdownHeld = false;
+  std::vector<PoolShare> poolPlan;
   bool poolWarm = false;
 
   static inline engine::ResetWithRuntime resetCount{[] { CUBES_SPAWNED = 0; }};

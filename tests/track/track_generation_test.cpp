@@ -175,6 +175,7 @@ TEST_F(TrackScene, AWarmPoolCreatesNoCubeOncePlayHasStarted) {
   Build();
   controller->warmPool = true;
   Frame();
+  TimeController::StartGame();
   const int warm = created;
   EXPECT_GT(warm, 0);
   // Every cube laid so far came from the pool, which still holds every kind.
@@ -190,6 +191,25 @@ TEST_F(TrackScene, AWarmPoolCreatesNoCubeOncePlayHasStarted) {
   EXPECT_GT(CountNamed("SectionCube2"), 0);
 }
 
+// The run shows before its pool is made: the pool fills a few cubes a frame while the start popup
+// waits, and play starting makes the rest at once.
+TEST_F(TrackScene, ThePoolWarmsAFewCubesAFrameBeforePlayAndTheRestWhenPlayStarts) {
+  Build();
+  controller->warmPool = true;
+  Frame();
+  EXPECT_EQ(created, static_cast<int>(laid.size())) << "the first frame makes the track alone";
+  const int shown = created;
+  Frame();
+  EXPECT_GT(created, shown);
+  EXPECT_LE(created - shown, 8);
+  const int before = created;
+  TimeController::StartGame();
+  EXPECT_GT(created, before);
+  const int warm = created;
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(created, warm);
+}
+
 // A rare kind is pooled for its likely streaks, not for a whole track of it: a longer streak lays
 // the fall-back cube, pooled for a whole track, in its place, and still creates none.
 TEST_F(TrackScene, AStreakLongerThanARareKindsPoolLaysTheFallBackInItsPlace) {
@@ -198,6 +218,7 @@ TEST_F(TrackScene, AStreakLongerThanARareKindsPoolLaysTheFallBackInItsPlace) {
   Build();
   controller->warmPool = true;
   Frame();
+  TimeController::StartGame();
   const int warm = created;
   // From here on every draw is the rare kind.
   controller->spawnableCubes = {{.chance = 5, .cubesToSpawn = &special}};
