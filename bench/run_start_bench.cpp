@@ -38,6 +38,7 @@ void ShowRun(engine::Runtime& runtime) {
 // Each iteration's runtime is torn down untimed, before the next: the teardown is not what the
 // player waits for.
 void RunShown(benchmark::State& state) {
+  Content();
   std::unique_ptr<engine::Runtime> runtime;
   for (auto _ : state) {
     state.PauseTiming();
@@ -53,6 +54,7 @@ BENCHMARK(RunShown)->Unit(benchmark::kMillisecond);
 // From the shown run to play: the pool's cubes, made a few a frame while the popup waits or all
 // at once when play starts, as here.
 void PoolMadeAtPlay(benchmark::State& state) {
+  Content();
   std::unique_ptr<engine::Runtime> runtime;
   for (auto _ : state) {
     state.PauseTiming();
