@@ -38,8 +38,8 @@ void ShowRun(engine::Runtime& runtime) {
 // Each iteration's runtime is torn down untimed, before the next: the teardown is not what the
 // player waits for.
 void RunShown(benchmark::State& state) {
-  Content();
-  std::unique_ptr<engine::Runtime> runtime;
+  auto runtime = std::make_unique<engine::Runtime>();
+  Content();  // loaded, with a runtime to publish into, before anything is timed
   for (auto _ : state) {
     state.PauseTiming();
     runtime.reset();
@@ -54,8 +54,8 @@ BENCHMARK(RunShown)->Unit(benchmark::kMillisecond);
 // From the shown run to play: the pool's cubes, made a few a frame while the popup waits or all
 // at once when play starts, as here.
 void PoolMadeAtPlay(benchmark::State& state) {
+  auto runtime = std::make_unique<engine::Runtime>();
   Content();
-  std::unique_ptr<engine::Runtime> runtime;
   for (auto _ : state) {
     state.PauseTiming();
     runtime.reset();
