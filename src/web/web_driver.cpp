@@ -167,13 +167,14 @@ nlohmann::json CubesAhead(const Page& page) {
   engine::Camera* camera = engine::Camera::Main();
   if (!track || !track->player || !camera) return cubes;
   const float runnerZ = track->player->GetTransform().Position().z;
-  const float nearest = runnerZ + 3 + 0.5f * track->player->speed;
+  const float nearest = runnerZ + 3 + track->player->speed;
   for (game::Cube* cube : page.session->Runtime().FindComponents<game::Cube>()) {
     if (static_cast<int>(cubes.size()) == CUBES_PLACED) break;
     const engine::Vec3 position = cube->GetTransform().Position();
-    // Far enough that the runner is not on it before a finger's drag is over (a drag takes a
-    // quarter of a second), and near enough to be laid: the track reaches only about
-    // minimumActiveCubes ahead, so two seconds of running left the last cube or none.
+    // Far enough that the runner is not on it before a finger's drag is over (a second of
+    // running: a drag takes a quarter of that, or more on a page that draws slowly), and near
+    // enough to be laid: the track reaches only about minimumActiveCubes ahead, so two seconds of
+    // running left the last cube or none.
     if (!cube->IsActive || position.z < nearest || position.z > runnerZ + 30) continue;
     const engine::Vec3 pixel = camera->WorldToScreenPoint(position + engine::Vec3{0, 1, 0});
     if (pixel.z <= 0) continue;
