@@ -54,6 +54,17 @@ constexpr double POOL_SPREAD = 6;
 // Cubes made each frame while the pool warms before play: about a tenth of a millisecond.
 constexpr int CUBES_WARMED_A_FRAME = 8;
 
+// A cube is of a placable kind when its entity's name holds the kind's name.
+bool OfKind(const Cube* cube, std::string_view name) {
+  return cube && cube->GetEntity().name.find(name) != std::string::npos;
+}
+
+int CountOfKind(const std::vector<engine::Ref<Cube>>& cubes, std::string_view name) {
+  int count = 0;
+  for (const engine::Ref<Cube>& cube : cubes) count += OfKind(cube.Get(), name);
+  return count;
+}
+
 }  // namespace
 
 void LevelController::OnCreate() {
@@ -193,10 +204,8 @@ void LevelController::PlanPool(float topSpeed) {
 bool LevelController::WarmPool(int budget) {
   for (const PoolShare& share : poolPlan) {
     // Laid cubes count: they come back to the pool once passed.
-    int held = PooledCount(share.placable.name);
-    for (const engine::Ref<Cube>& cube : trackCubes) {
-      held += cube && cube->GetEntity().name.find(share.placable.name) != std::string::npos;
-    }
+    int held = CountOfKind(availableCubes, share.placable.name) +
+               CountOfKind(trackCubes, share.placable.name);
     for (; held < share.wanted; ++held) {
       if (budget-- <= 0) return false;
       Cube& cube = CreateCube(share.placable);
@@ -252,19 +261,11 @@ int LevelController::LikelyOutAtOnce(std::string_view name, int draws) {
   return static_cast<int>(std::ceil(most));
 }
 
-int LevelController::PooledCount(std::string_view name) const {
-  int pooled = 0;
-  for (const engine::Ref<Cube>& cube : availableCubes) {
-    pooled += cube && cube->GetEntity().name.find(name) != std::string::npos;
-  }
-  return pooled;
-}
-
 bool LevelController::PoolCanLay(const engine::EntityTemplate& drawn, const TemplateShape& shape) {
-  if (shape.carriesCube) return PooledCount(drawn.name) > 0;
+  if (shape.carriesCube) return CountOfKind(availableCubes, drawn.name) > 0;
   for (const std::string& child : shape.childNames) {
     const auto needed = std::count(shape.childNames.begin(), shape.childNames.end(), child);
-    if (PooledCount(child) < needed) return false;
+    if (CountOfKind(availableCubes, child) < needed) return false;
   }
   return true;
 }
@@ -369,7 +370,7 @@ Cube& LevelController::GetPlacableCube(const PlacableTemplate& placable) {
   size_t best = availableCubes.size();
   for (size_t i = 0; i < availableCubes.size(); ++i) {
     const Cube* pooled = availableCubes[i].Get();
-    if (!pooled || pooled->GetEntity().name.find(placable.name) == std::string::npos) continue;
+    if (!OfKind(pooled, placable.name)) continue;
     if (best == availableCubes.size() || pooled->CubeNumber < availableCubes[best]->CubeNumber) {
       best = i;
     }

@@ -153,7 +153,6 @@ class LevelController : public Singleton<LevelController> {
   // Most cubes named so that draws laying a track of this many cubes are likely to have out of
   // the pool at once.
   int LikelyOutAtOnce(std::string_view name, int draws);
-  int PooledCount(std::string_view name) const;
   bool PoolCanLay(const engine::EntityTemplate& drawn, const TemplateShape& shape);
   void AddPlacables(const engine::EntityTemplate& drawn, std::vector<PlacableTemplate>& placables,
                     int& largestDraw);
