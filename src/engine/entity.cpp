@@ -11,10 +11,10 @@ namespace engine {
 
 Entity::Entity(Scene& scene, std::string entityName, Entity* parent, bool dormant)
     : name(std::move(entityName)),
+      dormant_(dormant),
       transform_(*this),
       scene_(&scene),
-      parent_(parent),
-      dormant_(dormant) {
+      parent_(parent) {
   if (parent) transform_.parent_ = &parent->transform_;
   ++scene.GetRuntime().entityCount_;
   ++scene.GetRuntime().entitiesCreated_;

@@ -20,9 +20,20 @@ class Entity : public Object {
   ~Entity() override;
 
   std::string name;
-  std::string tag = "Untagged";
+  // Always a literal: a tag names the kind of entity some code looks for ("MainCamera").
+  std::string_view tag = "Untagged";
   int layer = 0;
 
+ private:
+  // Here, in the room the transform's alignment leaves after the layer: a pooled cube is some
+  // twenty entities, and these bytes bring each under the next size the allocator hands out.
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  // Set while a template or scene is being built: no hooks run until the build is complete.
+  bool dormant_ = false;
+  bool destroyRequested_ = false;
+
+ public:
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }
   Scene& GetScene() const { return *scene_; }
@@ -107,11 +118,6 @@ class Entity : public Object {
   Entity* parent_;
   std::vector<std::unique_ptr<Entity>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
-  // Set while a template or scene is being built: no hooks run until the build is complete.
-  bool dormant_ = false;
-  bool destroyRequested_ = false;
 };
 
 template <class T>

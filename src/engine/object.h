@@ -7,20 +7,24 @@
 namespace engine {
 
 // Base of everything the runtime owns and others only refer to. Its life token expires the moment
-// the object is destroyed, which is how every Ref to it learns that it is gone.
+// the object is destroyed, which is how every Ref to it learns that it is gone. The token is made
+// when first asked for: most of a pooled cube's entities and components are never referred to.
 class Object {
  public:
   struct Life {};
 
-  Object() : life_(std::make_shared<Life>()) {}
+  Object() = default;
   virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  std::weak_ptr<const Life> LifeToken() const { return life_; }
+  std::weak_ptr<const Life> LifeToken() const {
+    if (!life_) life_ = std::make_shared<Life>();
+    return life_;
+  }
 
  private:
-  std::shared_ptr<Life> life_;
+  mutable std::shared_ptr<Life> life_;
 };
 
 // A non-owning reference that reads as empty once its target is destroyed.
