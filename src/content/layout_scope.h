@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "content/json_node.h"
@@ -54,14 +56,24 @@ struct ComponentKind {
 
   template <class U>
   bool Is() const {
+    // Asked again for every widget under the kind's; a throw costs microseconds, a cold one more.
+    const std::type_index asked(typeid(U));
+    for (const auto& [type, answer] : answers_) {
+      if (type == asked) return answer;
+    }
+    bool answer = false;
     try {
       throwAsPointer();
     } catch (U*) {
-      return true;
+      answer = true;
     } catch (...) {
     }
-    return false;
+    answers_.emplace_back(asked, answer);
+    return answer;
   }
+
+ private:
+  mutable std::vector<std::pair<std::type_index, bool>> answers_;
 };
 
 // What one widget of a layout carries, as read from its file.
