@@ -46,7 +46,7 @@ std::string Usage() {
          "                  [--seed S] [--save-dir DIR] [--endless] [--no-continues] [--json]\n"
          "                  [--safe-inset N] [--screenshot FILE] [--window WxH] [--verbose]\n"
          "                  [--content DIR] [--check-content [DIR]] [--frame-floor]\n"
-         "                  [--overdraw] [--fast]\n"
+         "                  [--overdraw] [--fast] [--parse-floor]\n"
          "  --headless      run without a window, stepping 1/60 s frames as fast as possible\n"
          "  --scene NAME    run: a run at once (headless, the default); island: the world map\n"
          "                  at once; boot: from the first screen (the window's default)\n"
@@ -66,6 +66,8 @@ std::string Usage() {
          "                  and a fill with 300 cubes in the same window, for --json to report\n"
          "  --overdraw      with the window: count the pixels the 3D picture shades per pixel of\n"
          "                  the screen, for --json to report (slows every frame)\n"
+         "  --parse-floor   headless: only read and parse every content file, the floor a start\n"
+         "                  is measured against, for --json to report its time (parse_floor_ms)\n"
          "  --fast          with the window: play as fast as frames can be drawn, many steps\n"
          "                  a frame (with --runs, until the runs are over)\n"
          "  --safe-inset N  screen edges a notch or bars cover, in pixels: N, or\n"
@@ -113,6 +115,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
       options.noContinues = true;
     } else if (argument == "--frame-floor") {
       options.frameFloor = true;
+    } else if (argument == "--parse-floor") {
+      options.parseFloor = true;
     } else if (argument == "--overdraw") {
       options.overdraw = true;
     } else if (argument == "--fast") {
@@ -198,6 +202,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments,
   }
   if (options.frameFloor && options.headless) {
     return refuse("--frame-floor times the window, so it cannot go with --headless");
+  }
+  if (options.parseFloor && !options.headless) {
+    return refuse("--parse-floor times a headless start, so it needs --headless");
   }
   if (options.overdraw && options.headless) {
     return refuse("--overdraw counts the window's pixels, so it cannot go with --headless");

@@ -30,6 +30,8 @@ struct Options {
   std::optional<std::string> screenshot;  // windowed: the PNG file the last frame is written to
   // Windowed: after the game's frames, time the window's floor (a clear, a fill with cubes).
   bool frameFloor = false;
+  // Headless: time reading and parsing every content file, with nothing built, and stop.
+  bool parseFloor = false;
   // Windowed: count the 3D picture's shaded pixels per pixel each frame, for --json (slow).
   bool overdraw = false;
   // Windowed: as many game steps a drawn frame as fit in it, so a watched game plays fast.

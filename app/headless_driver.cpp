@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,9 +12,12 @@
 #include <vector>
 
 #include "autopilot.h"
+#include "content/content_error.h"
 #include "content/interface_builders.h"
 #include "content/island_scene.h"
+#include "content/parse_floor.h"
 #include "content/run_scene.h"
+#include "content_folder.h"
 #include "core/time_controller.h"
 #include "core/world_save_data.h"
 #include "engine/button.h"
@@ -47,10 +51,33 @@ struct CubeCreations {
   int atHalf = 0;
 };
 
+// The floor a start is measured against, timed from the same moment a start is and in a process
+// of its own: parsed after a start, it would find the parser's code and the heap already warm.
+int TimeParseFloor(const Options& options, std::chrono::steady_clock::time_point started) {
+  int files = 0;
+  try {
+    files = content::ParseEveryContentFile(ContentFolder(options));
+  } catch (const content::ContentError& failure) {
+    std::fprintf(stderr, "A content file could not be parsed: %s\n", failure.what());
+    return 1;
+  } catch (const std::filesystem::filesystem_error& failure) {
+    std::fprintf(stderr, "The content folder could not be read: %s\n", failure.what());
+    return 1;
+  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  std::printf("Read and parsed %d content files in %.3f ms.\n", files, ms);
+  if (options.json) {
+    std::printf("%s\n", nlohmann::json{{"parse_floor_ms", ms}, {"files", files}}.dump().c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunHeadless(const Options& options) {
   auto started = std::chrono::steady_clock::now();
+  if (options.parseFloor) return TimeParseFloor(options, started);
   std::unique_ptr<GameSession> session = GameSession::Start(options, "run");
   if (!session) return 1;
   engine::Runtime& runtime = session->Runtime();

@@ -2,34 +2,22 @@
 // not in it), and rendering the synthesised sounds on their own.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "allocation_count.h"
 #include "content/clip_synth.h"
 #include "content/game_content.h"
+#include "content/parse_floor.h"
 
 namespace {
 
 // The floor a start is measured against: reading and parsing every content file, and nothing else.
 void ParseEveryContentFile(benchmark::State& state) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(content::GameContent::DefaultFolder())) {
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  }
-  for (auto _ : state) {
-    for (const std::filesystem::path& file : files) {
-      std::ifstream in(file, std::ios::binary);
-      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      benchmark::DoNotOptimize(nlohmann::json::parse(text));
-    }
-  }
-  state.counters["files"] = static_cast<double>(files.size());
+  int files = 0;
+  for (auto _ : state)
+    files = content::ParseEveryContentFile(content::GameContent::DefaultFolder());
+  state.counters["files"] = files;
 }
 BENCHMARK(ParseEveryContentFile)->Unit(benchmark::kMillisecond);
 

@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "cannot go with --headless"},
                       // Only the headless autopilot answers the lost popup for the player.
                       RefusedCase{{"--headless", "--no-continues"}, "needs --autopilot"},
+                      RefusedCase{{"--parse-floor"}, "needs --headless"},
                       RefusedCase{{"--content"}, "--content needs a folder"},
                       RefusedCase{{"--check-content", ""}, "--check-content needs a folder"}));
 

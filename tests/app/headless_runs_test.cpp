@@ -66,6 +66,29 @@ class HeadlessRunsTest : public ::testing::Test {
   std::vector<fs::path> folders;
 };
 
+// The floor a start is compared with parses every content file and starts no game: no save is
+// opened, so a floor never creates the player's save folder.
+TEST_F(HeadlessRunsTest, TheParseFloorParsesEveryContentFileAndOpensNoSave) {
+  Options options;
+  options.headless = options.json = options.parseFloor = true;
+  options.saveDir = NewSaveFolder().string();
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(RunHeadless(options), 0);
+  std::string printed = ::testing::internal::GetCapturedStdout();
+  printed.erase(printed.find_last_not_of('\n') + 1);
+  const nlohmann::json record = nlohmann::json::parse(printed.substr(printed.rfind('\n') + 1));
+
+  int files = 0;
+  for (const auto& entry :
+       fs::recursive_directory_iterator(content::GameContent::DefaultFolder())) {
+    files += entry.path().extension() == ".json";
+  }
+  EXPECT_GT(files, 10);
+  EXPECT_EQ(record["files"], files);
+  EXPECT_GT(record["parse_floor_ms"].get<double>(), 0);
+  EXPECT_FALSE(fs::exists(*options.saveDir));
+}
+
 TEST_F(HeadlessRunsTest, RunsPayIntoTheSaveAndTheNextInvocationGoesOnFromThere) {
   const fs::path folder = NewSaveFolder();
   nlohmann::json first = Play(folder, 2);
