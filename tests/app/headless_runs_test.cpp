@@ -50,9 +50,7 @@ class HeadlessRunsTest : public ::testing::Test {
     std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(exitCode, 0);
     if (told) *told = printed;
-    // The record is the last line; the lines before it tell one run each.
-    printed.erase(printed.find_last_not_of('\n') + 1);
-    nlohmann::json record = nlohmann::json::parse(printed.substr(printed.rfind('\n') + 1));
+    nlohmann::json record = LastRecord(printed);
     // Times and memory differ from one machine and one invocation to the next.
     EXPECT_GT(record["scene_ready_ms"].get<double>(), 0) << "the first scene was shown";
     for (const char* measured :
@@ -61,6 +59,12 @@ class HeadlessRunsTest : public ::testing::Test {
       record.erase(measured);
     }
     return record;
+  }
+
+  // The record is the last line; the lines before it tell one run each.
+  static nlohmann::json LastRecord(std::string printed) {
+    printed.erase(printed.find_last_not_of('\n') + 1);
+    return nlohmann::json::parse(printed.substr(printed.rfind('\n') + 1));
   }
 
   std::vector<fs::path> folders;
@@ -74,9 +78,7 @@ TEST_F(HeadlessRunsTest, TheParseFloorParsesEveryContentFileAndOpensNoSave) {
   options.saveDir = NewSaveFolder().string();
   ::testing::internal::CaptureStdout();
   ASSERT_EQ(RunHeadless(options), 0);
-  std::string printed = ::testing::internal::GetCapturedStdout();
-  printed.erase(printed.find_last_not_of('\n') + 1);
-  const nlohmann::json record = nlohmann::json::parse(printed.substr(printed.rfind('\n') + 1));
+  const nlohmann::json record = LastRecord(::testing::internal::GetCapturedStdout());
 
   int files = 0;
   for (const auto& entry :
