@@ -16,7 +16,8 @@ void BM_DrawRun(benchmark::State& state) {
   std::unique_ptr<bench::OffscreenRun> run = bench::OffscreenRun::Open(state);
   if (!run) return;
   run->PressPlay(120);
-  // 1: in slowed time, whose fringes at the screen's edges take a pass of their own.
+  // 1: in slowed time, whose fringes at the screen's edges take a pass of their own; 2: with the
+  // backdrop and the sky drawn in every row, though the ground hides most of them.
   if (state.range(0) == 1) {
     auto* volume = run->Runtime().FindComponent<engine::PostProcessVolume>();
     if (!volume) {
@@ -28,6 +29,7 @@ void BM_DrawRun(benchmark::State& state) {
   const int width = bench::OffscreenRun::WIDTH, height = bench::OffscreenRun::HEIGHT;
   const GLuint target = run->Target();
   frontend::SceneRenderer scene;
+  scene.CutHiddenRows(state.range(0) != 2);
   scene.MeasureOverdraw(true);
   scene.Draw(run->Runtime(), width, height, target);
   const float overdraw = scene.Overdraw();
@@ -41,7 +43,7 @@ void BM_DrawRun(benchmark::State& state) {
   state.counters["shaded_per_pixel"] = overdraw;
   state.counters["draw_calls"] = scene.DrawCalls();
 }
-BENCHMARK(BM_DrawRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRun)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -132,6 +132,17 @@ void main() {
 
 constexpr GLuint INSTANCE_FIRST_ATTRIBUTE = 2;
 
+// Points the bound vertex array's instance attributes at the buffer bound to GL_ARRAY_BUFFER,
+// from its instance `first` on: GLES 3.0 draws cannot start at a later instance themselves.
+void PointInstances(size_t first) {
+  for (GLuint i = 0; i < 5; ++i) {
+    const GLuint attribute = INSTANCE_FIRST_ATTRIBUTE + i;
+    glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(first * sizeof(Instance) +
+                                                        sizeof(float) * 4 * i));
+  }
+}
+
 void PointInstanceAttributes(GLuint vertexArray, GLuint vertices, GLuint indices,
                              GLuint instances) {
   glBindVertexArray(vertexArray);
@@ -144,12 +155,11 @@ void PointInstanceAttributes(GLuint vertexArray, GLuint vertices, GLuint indices
                         reinterpret_cast<const void*>(sizeof(engine::Vec3)));
   glBindBuffer(GL_ARRAY_BUFFER, instances);
   for (GLuint i = 0; i < 5; ++i) {
-    GLuint attribute = INSTANCE_FIRST_ATTRIBUTE + i;
+    const GLuint attribute = INSTANCE_FIRST_ATTRIBUTE + i;
     glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(sizeof(float) * 4 * i));
     glVertexAttribDivisor(attribute, 1);
   }
+  PointInstances(0);
   glBindVertexArray(0);
 }
 
@@ -174,6 +184,8 @@ SceneRenderer::SceneRenderer()
       aberration_(FRINGE_VERTEX, ABERRATION_FRAGMENT, "chromatic aberration") {
   BuildSkyGrid();
   BuildFringeFrame();
+  quadBands_.reserve(MAX_BANDED_QUADS);
+  quadModels_.reserve(MAX_BANDED_QUADS);
   for (int i = 0; i < MESH_KINDS; ++i) {
     Shape& shape = shapes_[i];
     const IndexedMesh& mesh = SharedMesh(ALL_MESHES[i]);
@@ -290,6 +302,7 @@ uint64_t SceneRenderer::Prepare(engine::Runtime& runtime, int width, int height)
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   view_ = CameraView::Of(*camera_, aspect);
   batcher_.Gather(engine::RenderRegistry::Get(), view_, runtime.time.time);
+  FindHiddenRows();
   const engine::PostProcessVolume* volume =
       volume_ && volume_->IsActiveAndEnabled() ? volume_.Get() : nullptr;
   aberrationIntensity_ = volume ? volume->chromaticAberrationIntensity : 0.f;
@@ -453,6 +466,15 @@ void SceneRenderer::DrawSky(const CameraView& view, const GlProgram& program) {
     bandLow = std::max(-1.f, (-forward.y - std::abs(right.y)) / up.y - 0.02f);
     if (bandLow >= 1) return;
   }
+  // Rows that opaque quads (the backdrop) cover from side to side keep the depth test from
+  // drawing any sky there: it need not be tried.
+  const RowBand open =
+      HiddenRows::Unhidden(view.viewProjection, {bandLow, 1}, -1, 1, view.farClip, quadModels_);
+  if (open.Empty()) return;
+  int firstRow = 0, rows = 0;
+  open.Pixels(height_, firstRow, rows);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, firstRow, width_, rows);
   program.Use();
   glUniform1f(program.Uniform("uBandLow"), bandLow);
   glUniform3f(program.Uniform("uForward"), forward.x, forward.y, forward.z);
@@ -463,6 +485,7 @@ void SceneRenderer::DrawSky(const CameraView& view, const GlProgram& program) {
   UseGrade(program);
   glBindVertexArray(skyArray_);
   glDrawArrays(GL_TRIANGLES, 0, skyVertexCount_);
+  glDisable(GL_SCISSOR_TEST);
   ++drawCalls_;
   vertices_ += skyVertexCount_;
 }
@@ -497,12 +520,64 @@ void SceneRenderer::DrawShapes(const CameraView& view, bool translucent, const G
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
     glBindVertexArray(translucent ? shape.translucentArray : shape.opaqueArray);
-    glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
-    ++drawCalls_;
-    vertices_ += shape.vertexCount * static_cast<int>(instances.size());
+    const bool banded = !translucent && order[k] == engine::Mesh::Quad &&
+                        warmInstances_.empty() && !quadBands_.empty();
+    if (banded) {
+      DrawBandedQuads(shape);
+    } else {
+      DrawInstances(shape, 0, instances.size());
+    }
   }
   glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawInstances(const Shape& shape, size_t first, size_t count) {
+  if (count == 0) return;
+  if (first > 0) PointInstances(first);
+  glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(count));
+  if (first > 0) PointInstances(0);
+  ++drawCalls_;
+  vertices_ += shape.vertexCount * static_cast<int>(count);
+}
+
+void SceneRenderer::DrawBandedQuads(const Shape& shape) {
+  // Runs of quads that show in every row go together; each banded one alone, in its rows.
+  size_t runStart = 0;
+  for (size_t q = 0; q < quadBands_.size(); ++q) {
+    if (!quadBands_[q]) continue;
+    DrawInstances(shape, runStart, q - runStart);
+    runStart = q + 1;
+    int first = 0, count = 0;
+    quadBands_[q]->Pixels(height_, first, count);
+    if (count == 0) continue;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, first, width_, count);
+    DrawInstances(shape, q, 1);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  DrawInstances(shape, runStart, quadBands_.size() - runStart);
+}
+
+void SceneRenderer::FindHiddenRows() {
+  quadBands_.clear();
+  quadModels_.clear();
+  const std::vector<Instance>& quads = batcher_.Of(engine::Mesh::Quad).opaque;
+  if (!cutHiddenRows_ || quads.size() > MAX_BANDED_QUADS) return;
+  quadModels_.resize(quads.size());
+  for (size_t q = 0; q < quads.size(); ++q) {
+    std::copy(std::begin(quads[q].model), std::end(quads[q].model), quadModels_[q].m);
+  }
+  if (quads.size() < 2) return;
+  bool anyBanded = false;
+  for (size_t q = 0; q < quads.size(); ++q) {
+    const RowBand band = HiddenRows::VisibleBand(view_.viewProjection, quadModels_[q], quadModels_);
+    // A band worth a draw call of its own hides at least a quarter of the screen's rows.
+    const bool worth = band.high - band.low < 1.5f;
+    quadBands_.push_back(worth ? std::optional<RowBand>(band) : std::nullopt);
+    anyBanded = anyBanded || worth;
+  }
+  if (!anyBanded) quadBands_.clear();
 }
 
 void SceneRenderer::DrawAberration(float intensity) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/object.h"
 #include "frontend/camera_view.h"
 #include "frontend/gl_program.h"
+#include "frontend/hidden_rows.h"
 #include "frontend/instance_batcher.h"
 #include "frontend/mesh_geometry.h"
 #include "frontend/render_target.h"
@@ -58,6 +60,9 @@ class SceneRenderer {
   void MeasureOverdraw(bool on) { measureOverdraw_ = on; }
   // The last measured Submit's shaded pixels per pixel of the picture, or 0.
   float Overdraw() const { return overdraw_; }
+  // While on (the default), an opaque quad that nearer quads hide in whole rows of the screen is
+  // drawn only in the rest; off, for comparing, it is drawn everywhere it is in view.
+  void CutHiddenRows(bool on) { cutHiddenRows_ = on; }
 
  private:
   struct Shape {
@@ -74,6 +79,10 @@ class SceneRenderer {
   void CountOverdraw(const CameraView& view);
   void DrawSky(const CameraView& view, const GlProgram& program);
   void DrawShapes(const CameraView& view, bool translucent, const GlProgram& program);
+  // Draws `count` of the bound shape's instances from `first` on.
+  void DrawInstances(const Shape& shape, size_t first, size_t count);
+  void DrawBandedQuads(const Shape& shape);
+  void FindHiddenRows();
   void DrawAberration(float intensity);
   void UseGrade(const GlProgram& program) const;
 
@@ -98,6 +107,12 @@ class SceneRenderer {
   GLsizei fringeVertexCount_ = 0;
   ScreenCopy sceneCopy_;
   InstanceBatcher batcher_;
+  // Beside each opaque quad of the frame, nearest first: the rows it is drawn in, when nearer
+  // quads hide enough of the others; empty when every quad is drawn whole.
+  static constexpr size_t MAX_BANDED_QUADS = 16;
+  bool cutHiddenRows_ = true;
+  std::vector<std::optional<RowBand>> quadBands_;
+  std::vector<Mat4> quadModels_;
   engine::Ref<engine::Camera> camera_;
   engine::Ref<engine::PostProcessVolume> volume_;
   static constexpr int RESEARCH_FRAMES = 30;

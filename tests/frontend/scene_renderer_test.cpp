@@ -175,6 +175,37 @@ TEST_F(SceneRendererTest, AWallBehindTheStripesIsNeverShaded) {
   EXPECT_NEAR(renderer_->Overdraw(), 1, 0.02f);
 }
 
+// A wall far behind a ground, as the run's backdrop stands behind the style's ground: drawn only
+// in the rows the ground leaves open, and the sky only in the rows the wall leaves open, the
+// picture must be what it was, pixel for pixel.
+TEST_F(SceneRendererTest, AQuadDrawnOnlyInTheRowsNearerQuadsLeaveOpenLooksTheSame) {
+  engine::Entity& ground = runtime_.CreateEntity("Ground");
+  ground.GetTransform().SetPosition({0, -2, 190});
+  ground.GetTransform().SetEulerAngles({90, 0, 0});
+  ground.GetTransform().SetLocalScale({400, 400, 1});
+  auto& groundShape = ground.AddComponent<engine::MeshRenderer>();
+  groundShape.mesh = engine::Mesh::Quad;
+  groundShape.material->color = {0.2f, 0.6f, 0.2f, 1};
+  engine::Entity& wall = runtime_.CreateEntity("Wall");
+  wall.GetTransform().SetPosition({0, 0, 300});
+  // Up to a little above the horizon, as the backdrop, so the sky shows over it.
+  wall.GetTransform().SetLocalScale({2000, 150, 1});
+  auto& wallShape = wall.AddComponent<engine::MeshRenderer>();
+  wallShape.mesh = engine::Mesh::Quad;
+  wallShape.material->color = {0.8f, 0.3f, 0.3f, 1};
+  runtime_.Step(1 / 60.f);
+
+  renderer_->CutHiddenRows(false);
+  const std::vector<uint8_t> whole = PictureWith(0);
+  const int wholeCalls = renderer_->DrawCalls();
+  renderer_->CutHiddenRows(true);
+  const std::vector<uint8_t> banded = PictureWith(0);
+  EXPECT_EQ(renderer_->DrawCalls(), wholeCalls + 1) << "the wall is drawn in its band, alone";
+  size_t differing = 0;
+  for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != banded[i];
+  EXPECT_EQ(differing, 0u);
+}
+
 // With nothing in view the sky is drawn only above the horizon, and the rest of the picture is
 // still painted over: no pixel keeps what was there before.
 TEST_F(SceneRendererTest, TheSkyIsShadedOnlyAboveTheHorizon) {
