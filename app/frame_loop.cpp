@@ -155,7 +155,8 @@ uint64_t FrameLoop::Prepare(int drawableWidth, int drawableHeight) {
 
 void FrameLoop::Draw() {
   const Clock::time_point start = Clock::now();
-  scene_->Submit();
+  // Under a card over the whole screen (an ad) the 3D picture would be drawn for nothing.
+  if (!ui_->CoversScreen()) scene_->Submit();
   ui_->Submit();
   phases_.drawMs = MsSince(start);
 }

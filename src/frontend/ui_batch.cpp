@@ -123,12 +123,21 @@ void UiBatch::Begin(int width, int height) {
   height_ = height;
   vertices_.clear();
   runs_.clear();
+  coversScreen_ = false;
 }
 
 void UiBatch::Quad(const engine::Rect& rect, const UiAtlas::Region& region, engine::Color color,
                    QuadLook look, float corner, QuadFill fill) {
   if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
   if (fill.method != QuadFill::Method::None && fill.amount <= 0) return;
+  // A card over the whole screen (an ad) hides everything under it from every pixel.
+  if (look == QuadLook::Box && corner <= 0 && fill.method == QuadFill::Method::None &&
+      color.a >= 1 && rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= width_ &&
+      rect.y + rect.height >= height_) {
+    vertices_.clear();
+    runs_.clear();
+    coversScreen_ = true;
+  }
   // A big rounded box is a plain middle between two rounded bands; only the bands need the
   // shapes' shader.
   const float round = std::min({corner, rect.width / 2, rect.height / 2});

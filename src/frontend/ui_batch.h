@@ -39,6 +39,9 @@ class UiBatch {
   int End(unsigned texture);
   // What End would draw, to tell whether it differs from the last frame's.
   void AddPicture(PictureHash& hash) const;
+  // Whether an opaque plain rectangle over the whole screen was among the quads since Begin: what
+  // was drawn before it is hidden, so it was dropped, and a picture drawn before the UI need not be.
+  bool CoversScreen() const { return coversScreen_; }
 
  private:
   struct Vertex {
@@ -59,6 +62,7 @@ class UiBatch {
   unsigned vao_ = 0, vbo_ = 0;
   int viewLocation_ = -1, flatViewLocation_ = -1;
   int width_ = 0, height_ = 0;
+  bool coversScreen_ = false;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;

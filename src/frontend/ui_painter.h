@@ -39,6 +39,7 @@ class UiPainter {
   int End();
   // What End would draw, the atlas's pictures included.
   void AddPicture(PictureHash& hash) const;
+  bool CoversScreen() const { return batch_.CoversScreen(); }
 
   void DrawImage(const engine::Image& image, const engine::Rect& rect, float unit, float alpha,
                  WidgetState state);

@@ -227,6 +227,10 @@ uint64_t UiRenderer::Prepare(int drawableWidth, int drawableHeight) {
   return picture.Value();
 }
 
+bool UiRenderer::CoversScreen() const {
+  return walk_->painter.CoversScreen();
+}
+
 void UiRenderer::Submit() {
   if (laidOut_) drawCalls_ = walk_->painter.End();
   laidOut_ = false;

@@ -27,6 +27,9 @@ class UiRenderer {
   // picture's fingerprint; Submit draws what Prepare laid out.
   uint64_t Prepare(int drawableWidth, int drawableHeight);
   void Submit();
+  // Whether the frame last laid out covers the whole screen with an opaque card, so what is drawn
+  // before it would not show.
+  bool CoversScreen() const;
 
  private:
   struct Walk;

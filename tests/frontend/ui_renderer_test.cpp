@@ -324,9 +324,12 @@ TEST_F(UiRendererTest, AShowingAdCoversTheScreenAsASimulatedCard) {
   ads.LoadRewarded();
   runtime.Step(1 / 60.f);
   Draw();  // the renderer makes its card on the first draw
+  EXPECT_FALSE(renderer_->CoversScreen());
   ads.ShowRewarded();
   runtime.Step(1 / 60.f);
   Draw();
+  // Nothing under the card shows, so the frame's 3D picture is not drawn.
+  EXPECT_TRUE(renderer_->CoversScreen());
   SavePicture("ui_renderer_ad.png");
   EXPECT_LT(At(200, 200).Brightness(), 60);  // the card hides the grey picture and the button
   EXPECT_LT(At(640 - 100, 360 + 30).g, 60);
@@ -355,6 +358,7 @@ TEST_F(UiRendererTest, DrawsTheRunsStartPopupFromTheContent) {
   }
   SavePicture("ui_renderer_start_popup.png");
   EXPECT_LE(renderer_->DrawCalls(), 6);
+  EXPECT_FALSE(renderer_->CoversScreen()) << "the run shows through the popup's dimming";
   // Its play button: green, with its label in light glyphs.
   const engine::Rect play = ScreenRect(*popup->playButton);
   const Pixel face = At(play.x + play.width * 0.1f, play.y + play.height / 2);
