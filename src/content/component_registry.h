@@ -119,7 +119,7 @@ class ComponentRegistry {
     static_assert(std::is_base_of_v<engine::Component, T>);
     auto type = std::make_unique<Type>();
     type->kind.name = name;
-    type->kind.throwAsPointer = [] { throw static_cast<T*>(nullptr); };
+    type->kind.asked = AskedTypes::ConvertsTo<T>();
     type->add = [](engine::Entity& entity) -> engine::Component& {
       return entity.AddComponent<T>();
     };

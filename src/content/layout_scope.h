@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <utility>
 #include <vector>
 
 #include "content/json_node.h"
@@ -21,6 +19,36 @@
 #include "engine/slider.h"
 #include "engine/stack_layout.h"
 #include "engine/text.h"
+
+namespace engine {
+class VideoPlayer;
+}
+namespace platform {
+class PurchaseButton;
+}
+namespace game {
+class BoxOpener;
+class BoxOpenerButton;
+class ChestUI;
+class ContinueLevel;
+class CustomPopup;
+class DiceRollUI;
+class DiceUI;
+class GameLostPopup;
+class GameStartPopup;
+class GameWonPopup;
+class LevelupPopup;
+class Openable;
+class PlayHold;
+class PlayLevel;
+class PurchaseAbleItem;
+class RestartLevel;
+class RewardBox;
+class ShopListener;
+class SimulatedStoreCard;
+class StartScreen;
+class Tutorial;
+}  // namespace game
 
 namespace content {
 
@@ -47,33 +75,51 @@ constexpr std::optional<WidgetPart> PartOf() {
   return std::nullopt;
 }
 
+// A list of types, each known by its place in it.
+template <class... Types>
+struct TypeList {
+  static constexpr size_t SIZE = sizeof...(Types);
+  // SIZE when U is not listed.
+  template <class U>
+  static constexpr size_t IndexOf() {
+    size_t index = 0;
+    (void)((std::is_same_v<U, Types> ? false : (++index, true)) && ...);
+    return index;
+  }
+  // A bit for each listed type that a T* converts to: T itself and its public bases.
+  template <class T>
+  static constexpr uint64_t ConvertsTo() {
+    uint64_t bits = 0;
+    size_t index = 0;
+    ((bits |= static_cast<uint64_t>(std::is_convertible_v<T*, Types*>) << index++), ...);
+    return bits;
+  }
+};
+
+// The game's components that a layout asks whether a widget carries: what its actions act on and
+// what its fields name. Listed so that each kind knows its answers when it is registered; a type
+// asked about that is missing here fails to compile where it is asked.
+using AskedTypes =
+    TypeList<engine::VideoPlayer, platform::PurchaseButton, game::BoxOpener, game::BoxOpenerButton,
+             game::ChestUI, game::ContinueLevel, game::CustomPopup, game::DiceRollUI, game::DiceUI,
+             game::GameLostPopup, game::GameStartPopup, game::GameWonPopup, game::LevelupPopup,
+             game::Openable, game::PlayHold, game::PlayLevel, game::PurchaseAbleItem,
+             game::RestartLevel, game::RewardBox, game::ShopListener, game::SimulatedStoreCard,
+             game::StartScreen, game::Tutorial>;
+static_assert(AskedTypes::SIZE <= 64, "one bit a type");
+
 // A game component that a layout may add to a widget by its name.
 struct ComponentKind {
   std::string name;
-  // Throws a null pointer of the component's type, so that Is<U> can ask the language whether
-  // the type is a U without an instance of it.
-  void (*throwAsPointer)() = nullptr;
+  // AskedTypes::ConvertsTo of the component's type.
+  uint64_t asked = 0;
 
   template <class U>
   bool Is() const {
-    // Asked again for every widget under the kind's; a throw costs microseconds, a cold one more.
-    const std::type_index asked(typeid(U));
-    for (const auto& [type, answer] : answers_) {
-      if (type == asked) return answer;
-    }
-    bool answer = false;
-    try {
-      throwAsPointer();
-    } catch (U*) {
-      answer = true;
-    } catch (...) {
-    }
-    answers_.emplace_back(asked, answer);
-    return answer;
+    constexpr size_t index = AskedTypes::IndexOf<U>();
+    static_assert(index < AskedTypes::SIZE, "list the type in AskedTypes");
+    return (asked >> index & 1) != 0;
   }
-
- private:
-  mutable std::vector<std::pair<std::type_index, bool>> answers_;
 };
 
 // What one widget of a layout carries, as read from its file.

@@ -6,6 +6,7 @@
 #include "content/content_error.h"
 #include "content/game_content.h"
 #include "content/json_node.h"
+#include "content/layout_scope.h"
 #include "content/widget_layout.h"
 #include "engine/button.h"
 #include "engine/runtime.h"
@@ -82,6 +83,30 @@ TEST_F(TemplatePartsTest, AnActionTakingNothingAnswersAnEventThatPassesAValue) {
   EXPECT_EQ(flags, 1);
   EXPECT_EQ(calls, 1);
 }
+
+TEST_F(TemplatePartsTest, AnActionOnABaseComponentActsOnAKindDerivedFromIt) {
+  // GameLostPopup is a CustomPopup, which popup.close acts on; the check must see through that.
+  const WidgetLayout& layout = Read(R"({"id": "p", "widget": {
+    "components": [{"type": "GameLostPopup"}],
+    "children": [{"name": "Close", "button": {"onClick": ["popup.close", "test.count"]}}]}})");
+  engine::Entity& root = runtime.CreateEntity("Popup");
+  layout.Build(root);
+  root.FindChild("Close")->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(calls, 1);
+}
+
+// What a kind answers when asked whether it is a type, as a catch of a pointer to it would.
+struct Shape {};
+struct Round : Shape {};
+struct Ball : Round {};
+struct Hidden : private Shape {};
+using Asked = TypeList<Shape, Round, Ball>;
+static_assert(Asked::IndexOf<Round>() == 1);
+static_assert(Asked::IndexOf<Hidden>() == Asked::SIZE);
+static_assert(Asked::ConvertsTo<Shape>() == 0b001);
+static_assert(Asked::ConvertsTo<Round>() == 0b011);
+static_assert(Asked::ConvertsTo<Ball>() == 0b111);
+static_assert(Asked::ConvertsTo<Hidden>() == 0);
 
 struct Mistake {
   const char* name;
