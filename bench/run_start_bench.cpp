@@ -2,7 +2,11 @@
 // the player waits through, and the cube pool made after it, before play starts.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "content/game_content.h"
 #include "content/run_scene.h"
@@ -10,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
+#include "platform/sqlite_save_store.h"
 #include "track/level_controller.h"
 
 namespace {
@@ -67,6 +72,23 @@ void PoolMadeAtPlay(benchmark::State& state) {
   state.counters["entities"] = runtime->EntityCount();
 }
 BENCHMARK(PoolMadeAtPlay)->Unit(benchmark::kMillisecond);
+
+// Opening the save as every start does: the database looked at, without writing to it, to tell
+// it is the game's and whole, then readied for the game's saves.
+void SaveOpened(benchmark::State& state) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "start-bench-XXXXXX").string();
+  const std::filesystem::path folder = mkdtemp(pattern.data());
+  {
+    platform::SqliteSaveStore store(folder);
+    for (int i = 0; i < 40; ++i) store.Save("key" + std::to_string(i), i, "progress");
+  }
+  for (auto _ : state) {
+    platform::SqliteSaveStore store(folder);
+    benchmark::DoNotOptimize(store.FileExists("progress"));
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(SaveOpened)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

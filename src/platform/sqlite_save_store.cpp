@@ -194,15 +194,25 @@ struct Verdict {
   std::string problem;
 };
 
-// Throws SqliteFailure when the file cannot be looked at for reasons other than damage.
-Verdict Probe(const std::string& path) {
+// SQLite starts a missing or empty file as a new database: there is nothing in it to lose.
+bool Blank(const std::string& path) {
   std::error_code error;
-  if (!fs::exists(path, error) || (fs::is_regular_file(path, error) && fs::is_empty(path, error))) {
-    return {};  // SQLite starts an empty file as a new database; nothing is lost
-  }
+  return !fs::exists(path, error) ||
+         (fs::is_regular_file(path, error) && fs::is_empty(path, error));
+}
+
+// What a failure while looking says of the file. Rethrows one that says nothing of it.
+Verdict Judged(const SqliteFailure& failure) {
+  if (IsDamage(failure.code)) return {Verdict::kDamaged, failure.message};
+  // A hot rollback journal: opening for writing rolls it back, as after any crash.
+  if (failure.code == SQLITE_READONLY_ROLLBACK) return {};
+  throw failure;
+}
+
+// Reads, and never writes, an open database to tell what it is. Throws SqliteFailure when it
+// cannot be looked at for reasons other than damage.
+Verdict Look(sqlite3* db) {
   try {
-    Database database(path, SQLITE_OPEN_READONLY);
-    sqlite3* db = database.Get();
     const long id = std::stol(PragmaText(db, "PRAGMA application_id"));
     if (id != 0 && id != SqliteSaveStore::APPLICATION_ID) {
       return {Verdict::kForeign,
@@ -221,10 +231,18 @@ Verdict Probe(const std::string& path) {
     if (check != "ok") return {Verdict::kDamaged, "integrity check: " + check};
     return {};
   } catch (const SqliteFailure& failure) {
-    if (IsDamage(failure.code)) return {Verdict::kDamaged, failure.message};
-    // A hot rollback journal: opening for writing rolls it back, as after any crash.
-    if (failure.code == SQLITE_READONLY_ROLLBACK) return {};
-    throw;
+    return Judged(failure);
+  }
+}
+
+// Looks at the file through a read-only handle of its own, for when reading it through one that
+// may write would roll a journal back into it first.
+Verdict Probe(const std::string& path) {
+  try {
+    Database database(path, SQLITE_OPEN_READONLY);
+    return Look(database.Get());
+  } catch (const SqliteFailure& failure) {
+    return Judged(failure);
   }
 }
 
@@ -288,10 +306,12 @@ struct SqliteSaveStore::Connection {
   Statement fileExists, keyExists, load, upsert, quarantineStored, quarantined;
   Statement begin, commit, rollback;
 
-  // Throws SqliteFailure. The file has been found to be ours, or absent, before.
+  // Throws SqliteFailure. Nothing is read or written yet: Look() may tell first what the file
+  // is, and closing before Ready() leaves it as it was, its log not folded in.
   explicit Connection(const std::string& path) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (rc != SQLITE_OK) {
       SqliteFailure failure{rc, "opening the database: " + std::string(sqlite3_errstr(rc)),
                             SystemErrno(db, rc)};
@@ -300,13 +320,27 @@ struct SqliteSaveStore::Connection {
       db = nullptr;
       throw failure;
     }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
     try {
-      sqlite3_extended_result_codes(db, 1);
-      sqlite3_busy_timeout(db, 2000);
+      // Before the first read, so that the log's index is kept in this process's memory: the
+      // look below then leaves the -shm file as it found it.
+      Execute(db, "PRAGMA locking_mode=EXCLUSIVE", "taking the database for this process");
+    } catch (const SqliteFailure&) {
+      Close();
+      throw;
+    }
+  }
+  ~Connection() { Close(); }
+
+  Verdict Look() const { return platform::Look(db); }
+
+  // Throws SqliteFailure. The file has been found to be ours, or absent, before.
+  void Ready() {
+    try {
       if (sqlite3_db_readonly(db, "main") == 1) {
         throw SqliteFailure{SQLITE_READONLY, "the database file may not be written", EACCES};
       }
-      Execute(db, "PRAGMA locking_mode=EXCLUSIVE", "taking the database for this process");
       if (PragmaText(db, "PRAGMA journal_mode=WAL") != "wal") {
         throw SqliteFailure{SQLITE_CANTOPEN, "the database refused write-ahead logging",
                             sqlite3_system_errno(db)};
@@ -335,12 +369,14 @@ struct SqliteSaveStore::Connection {
       begin = Statement(db, "BEGIN IMMEDIATE");
       commit = Statement(db, "COMMIT");
       rollback = Statement(db, "ROLLBACK");
+      // The database is good: closing may fold the log into it again.
+      int rc = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+      if (rc != SQLITE_OK) Fail(db, rc, "setting the log to be folded in on close");
     } catch (const SqliteFailure&) {
       Close();
       throw;
     }
   }
-  ~Connection() { Close(); }
 
   void Close() {
     for (Statement* statement : {&fileExists, &keyExists, &load, &upsert, &quarantineStored,
@@ -409,15 +445,31 @@ SqliteSaveStore::SqliteSaveStore(const std::filesystem::path& folder)
     return SaveError(std::string(doing) + " " + path_.string() + ": " + failure.message,
                      failure.code, systemErrno);
   };
-  // Read before the look below, which may rewrite the shared-memory index.
-  const std::optional<std::string> shm = ReadFileIfAny(path_.string() + "-shm");
+  const std::string path = path_.string();
+  std::optional<std::string> shm;
+  std::unique_ptr<Connection> connection;
   Verdict verdict;
+  const bool blank = Blank(path);
   try {
-    verdict = Probe(path_.string());
+    // With no journal to roll back, the handle the game keeps can look without writing; one the
+    // file refuses to write through is told apart by the look of a read-only handle.
+    if (!blank && !fs::exists(path + "-journal")) {
+      connection = std::make_unique<Connection>(path);
+      if (sqlite3_db_readonly(connection->db, "main") == 1) connection.reset();
+    }
+    if (connection) {
+      verdict = connection->Look();
+    } else if (!blank) {
+      // Read before the look, which may rewrite the shared-memory index.
+      shm = ReadFileIfAny(path + "-shm");
+      verdict = Probe(path);
+    }
   } catch (const SqliteFailure& failure) {
     throw failed("Cannot open the save database", failure);
   }
   if (verdict.kind != Verdict::kOurs) {
+    connection.reset();
+    if (!shm) shm = ReadFileIfAny(path + "-shm");
     const bool foreign = verdict.kind == Verdict::kForeign;
     SetAside(verdict.problem, foreign, shm);
     Salvage salvage;
@@ -453,10 +505,12 @@ SqliteSaveStore::SqliteSaveStore(const std::filesystem::path& folder)
     }
   }
   try {
-    connection_ = std::make_unique<Connection>(path_.string());
+    if (!connection) connection = std::make_unique<Connection>(path);
+    connection->Ready();
   } catch (const SqliteFailure& failure) {
     throw failed("Cannot open the save database", failure);
   }
+  connection_ = std::move(connection);
   changesSeen_ = sqlite3_total_changes64(connection_->db);
 }
 

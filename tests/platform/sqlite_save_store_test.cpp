@@ -159,6 +159,14 @@ const DamageCase DAMAGE_CASES[] = {
        return 0;
      },
      Aside::kForeign, 0},
+    // A journal beside the file sends the look to a handle that cannot roll it back into it.
+    {"AnotherApplicationsDatabaseWithAJournal",
+     [](const fs::path& folder) {
+       ExecuteSql(Database(folder), "PRAGMA application_id=1234; CREATE TABLE notes(text);");
+       WriteBytes(folder / "saves.db-journal", "");
+       return 0;
+     },
+     Aside::kForeign, 0},
     // Copied without its -wal while a writer held commits there: an older, consistent database.
     {"WalMissing",
      [](const fs::path& folder) {
