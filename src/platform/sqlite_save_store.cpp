@@ -75,6 +75,7 @@ class Statement {
     if (rc != SQLITE_OK) Fail(db, rc, "preparing a statement");
   }
   ~Statement() { sqlite3_finalize(stmt_); }
+  bool Prepared() const { return stmt_ != nullptr; }
   Statement(Statement&& other) noexcept { *this = std::move(other); }
   Statement& operator=(Statement&& other) noexcept {
     std::swap(db_, other.db_);
@@ -358,14 +359,6 @@ struct SqliteSaveStore::Connection {
       upsert = Statement(db,
                          "INSERT INTO saves(file, key, value) VALUES(?1, ?2, ?3) "
                          "ON CONFLICT(file, key) DO UPDATE SET value = excluded.value");
-      quarantineStored = Statement(
-          db,
-          "INSERT INTO quarantine(file, key, raw, quarantinedAt, reason) "
-          "SELECT s.file, s.key, s.value, ?3, ?4 FROM saves s WHERE s.file = ?1 AND s.key = ?2 "
-          "AND NOT EXISTS (SELECT 1 FROM quarantine q "
-          "WHERE q.file = s.file AND q.key = s.key AND q.raw IS s.value)");
-      quarantined =
-          Statement(db, "SELECT file, key, raw, quarantinedAt, reason FROM quarantine ORDER BY id");
       begin = Statement(db, "BEGIN IMMEDIATE");
       commit = Statement(db, "COMMIT");
       rollback = Statement(db, "ROLLBACK");
@@ -376,6 +369,27 @@ struct SqliteSaveStore::Connection {
       Close();
       throw;
     }
+  }
+
+  // Prepared when first needed: most runs never find a value to set aside, and these two cost
+  // more to prepare than all the others.
+  Statement& QuarantineStored() {
+    if (!quarantineStored.Prepared()) {
+      quarantineStored = Statement(
+          db,
+          "INSERT INTO quarantine(file, key, raw, quarantinedAt, reason) "
+          "SELECT s.file, s.key, s.value, ?3, ?4 FROM saves s WHERE s.file = ?1 AND s.key = ?2 "
+          "AND NOT EXISTS (SELECT 1 FROM quarantine q "
+          "WHERE q.file = s.file AND q.key = s.key AND q.raw IS s.value)");
+    }
+    return quarantineStored;
+  }
+  Statement& Quarantined() {
+    if (!quarantined.Prepared()) {
+      quarantined =
+          Statement(db, "SELECT file, key, raw, quarantinedAt, reason FROM quarantine ORDER BY id");
+    }
+    return quarantined;
   }
 
   void Close() {
@@ -748,7 +762,7 @@ void SqliteSaveStore::Save(std::string_view key, const nlohmann::json& value,
     }
     PreparedSave prepared = StoredValue::Prepare(stored, value);
     if (prepared.quarantineReason) {
-      Statement::Use(c.quarantineStored)
+      Statement::Use(c.QuarantineStored())
           .Bind(1, file)
           .Bind(2, key)
           .Bind(3, UtcTime::Iso())
@@ -765,7 +779,7 @@ void SqliteSaveStore::Quarantine(std::string_view key, std::string_view file,
   Connection& c = *connection_;
   const std::string now = UtcTime::Iso();
   Write("Quarantining a saved value", [&] {
-    Statement::Use(c.quarantineStored)
+    Statement::Use(c.QuarantineStored())
         .Bind(1, file)
         .Bind(2, key)
         .Bind(3, now)
@@ -777,7 +791,7 @@ void SqliteSaveStore::Quarantine(std::string_view key, std::string_view file,
 std::vector<QuarantinedValue> SqliteSaveStore::QuarantinedValues() {
   return Guard("Reading quarantined values", [&] {
     std::vector<QuarantinedValue> values;
-    Statement::Use use(connection_->quarantined);
+    Statement::Use use(connection_->Quarantined());
     while (use.Step()) {
       values.push_back({use.Text(0).value_or(""), use.Text(1).value_or(""), use.Text(2),
                         use.Text(3).value_or(""), use.Text(4).value_or("")});
