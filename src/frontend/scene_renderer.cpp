@@ -137,9 +137,9 @@ constexpr GLuint INSTANCE_FIRST_ATTRIBUTE = 2;
 void PointInstances(size_t first) {
   for (GLuint i = 0; i < 5; ++i) {
     const GLuint attribute = INSTANCE_FIRST_ATTRIBUTE + i;
-    glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(first * sizeof(Instance) +
-                                                        sizeof(float) * 4 * i));
+    glVertexAttribPointer(
+        attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+        reinterpret_cast<const void*>(first * sizeof(Instance) + sizeof(float) * 4 * i));
   }
 }
 
@@ -520,8 +520,8 @@ void SceneRenderer::DrawShapes(const CameraView& view, bool translucent, const G
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
     glBindVertexArray(translucent ? shape.translucentArray : shape.opaqueArray);
-    const bool banded = !translucent && order[k] == engine::Mesh::Quad &&
-                        warmInstances_.empty() && !quadBands_.empty();
+    const bool banded = !translucent && order[k] == engine::Mesh::Quad && warmInstances_.empty() &&
+                        !quadBands_.empty();
     if (banded) {
       DrawBandedQuads(shape);
     } else {

@@ -40,7 +40,8 @@ class UiBatch {
   // What End would draw, to tell whether it differs from the last frame's.
   void AddPicture(PictureHash& hash) const;
   // Whether an opaque plain rectangle over the whole screen was among the quads since Begin: what
-  // was drawn before it is hidden, so it was dropped, and a picture drawn before the UI need not be.
+  // was drawn before it is hidden, so it was dropped, and a picture drawn before the UI need not
+  // be.
   bool CoversScreen() const { return coversScreen_; }
 
  private:
