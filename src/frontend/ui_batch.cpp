@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <string>
 
 namespace frontend {
 
@@ -28,7 +30,9 @@ void main() {
 }
 )";
 
-const char* FRAGMENT_SHADER = R"(#version 300 es
+// One source for every quad shader: a software renderer runs both sides of each branch for every
+// pixel, so each kind of quad gets a program built with only the parts it needs.
+const char* FRAGMENT_BODY = R"(
 precision highp float;
 uniform sampler2D uAtlas;
 in vec2 vUv;
@@ -40,25 +44,31 @@ float box(vec2 p, vec2 extent, float r) {
   vec2 q = abs(p) - extent + r;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+vec4 picture(vec4 c) {
+  return c * texture(uAtlas, vUv);
+}
+vec4 shape(vec4 c, vec2 p, vec2 ext) {
+  float d = box(p, ext, min(vShape.y, min(ext.x, ext.y)));
+  float cover = clamp(0.5 - d, 0.0, 1.0);
+  if (vShape.x > 1.5) {
+    // Lit from above, with a darker lip along the bottom and a thin dark rim.
+    float t = p.y / ext.y * 0.5 + 0.5;
+    float lip = smoothstep(0.0, 1.0, (p.y + ext.y) / max(ext.y * 0.22, 2.0));
+    float shade = mix(0.84, 1.12, t) * mix(0.68, 1.0, lip);
+    float rim = clamp(d + 2.5, 0.0, 1.0);
+    c.rgb = c.rgb * shade * mix(1.0, 0.55, rim);
+  }
+  return c * cover;
+}
 void main() {
   vec2 p = vLocal.xy;
   vec2 ext = max(vLocal.zw, vec2(0.5));
-  vec4 c = vColor;
-  if (vShape.x < 0.5) {
-    c *= texture(uAtlas, vUv);
-  } else {
-    float d = box(p, ext, min(vShape.y, min(ext.x, ext.y)));
-    float cover = clamp(0.5 - d, 0.0, 1.0);
-    if (vShape.x > 1.5) {
-      // Lit from above, with a darker lip along the bottom and a thin dark rim.
-      float t = p.y / ext.y * 0.5 + 0.5;
-      float lip = smoothstep(0.0, 1.0, (p.y + ext.y) / max(ext.y * 0.22, 2.0));
-      float shade = mix(0.84, 1.12, t) * mix(0.68, 1.0, lip);
-      float rim = clamp(d + 2.5, 0.0, 1.0);
-      c.rgb = c.rgb * shade * mix(1.0, 0.55, rim);
-    }
-    c *= cover;
-  }
+#if defined(PICTURE)
+  vec4 c = picture(vColor);
+#elif defined(SHAPE)
+  vec4 c = shape(vColor, p, ext);
+#else
+  vec4 c = vShape.x < 0.5 ? picture(vColor) : shape(vColor, p, ext);
   if (vShape.z > 0.5) {
     vec2 n = p / ext * 0.5 + 0.5;
     float along;
@@ -70,9 +80,24 @@ void main() {
     }
     if (along > vShape.w) discard;
   }
+#endif
   fragColor = c;
 }
 )";
+
+std::string FragmentFor(const char* parts) {
+  return std::string("#version 300 es\n") + parts + FRAGMENT_BODY;
+}
+
+// Runs looked back over for one of a quad's program that it may join.
+constexpr size_t LOOK_BACK = 8;
+// Pixels of a quad small enough to join a run of the program that does everything.
+constexpr float SMALL_QUAD = 48 * 48;
+
+bool Overlap(float ax0, float ay0, float ax1, float ay1, const engine::Rect& b) {
+  return std::min(ax0, ax1) < b.x + b.width && b.x < std::max(ax0, ax1) &&
+         std::min(ay0, ay1) < b.y + b.height && b.y < std::max(ay0, ay1);
+}
 
 uint8_t Byte(float value) {
   return static_cast<uint8_t>(std::clamp(value, 0.f, 1.f) * 255 + 0.5f);
@@ -82,14 +107,18 @@ uint8_t Byte(float value) {
 
 // Plain rectangles of one colour (backdrops, backgrounds) are most of the pixels a screen of UI
 // fills; under a software renderer they are much cheaper without the shapes and the texture, so
-// they take the flat program.
+// they take the flat program. Pictures (icons, text) and boxes take a program each; only quads
+// that show in part take the one that can do everything.
 UiBatch::UiBatch()
-    : program_(VERTEX_SHADER, FRAGMENT_SHADER, "UI"),
-      flatProgram_(VERTEX_SHADER, VERTEX_COLOUR_FRAGMENT, "flat UI") {
-  viewLocation_ = program_.Uniform("uView");
-  flatViewLocation_ = flatProgram_.Uniform("uView");
-  program_.Use();
-  glUniform1i(program_.Uniform("uAtlas"), 0);
+    : programs_{{{VERTEX_SHADER, VERTEX_COLOUR_FRAGMENT, "flat UI"},
+                 {VERTEX_SHADER, FragmentFor("#define PICTURE\n").c_str(), "picture UI"},
+                 {VERTEX_SHADER, FragmentFor("#define SHAPE\n").c_str(), "shape UI"},
+                 {VERTEX_SHADER, FragmentFor("").c_str(), "UI"}}} {
+  for (size_t pass = 0; pass < PASSES; ++pass) {
+    viewLocations_[pass] = programs_[pass].Uniform("uView");
+    programs_[pass].Use();
+    glUniform1i(programs_[pass].Uniform("uAtlas"), 0);
+  }
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -157,12 +186,11 @@ void UiBatch::Quad(const engine::Rect& rect, const UiAtlas::Region& region, engi
 void UiBatch::Piece(const engine::Rect& whole, const engine::Rect& rect,
                     const UiAtlas::Region& region, engine::Color color, QuadLook look, float corner,
                     QuadFill fill) {
-  // Consecutive quads of the same program go in one draw call.
-  const bool flat = look == QuadLook::Box && corner <= 0 && fill.method == QuadFill::Method::None;
-  if (runs_.empty() || runs_.back().flat != flat) {
-    runs_.push_back({static_cast<int>(vertices_.size()), 0, flat});
-  }
-  runs_.back().count += 6;
+  const Pass pass = fill.method != QuadFill::Method::None  ? Pass::Any
+                    : look == QuadLook::Picture            ? Pass::Picture
+                    : look == QuadLook::Box && corner <= 0 ? Pass::Flat
+                                                           : Pass::Shape;
+  const size_t at = RunFor(rect, pass);
   const engine::Rect& shape = corner > 0 ? whole : rect;
   const float hx = shape.width / 2, hy = shape.height / 2;
   const engine::Vec2 centre = shape.Center();
@@ -181,14 +209,40 @@ void UiBatch::Piece(const engine::Rect& whole, const engine::Rect& rect,
              static_cast<float>(fill.method),
              fill.amount,
              {rgba[0], rgba[1], rgba[2], rgba[3]}};
-    vertices_.push_back(v);
+    return v;
   };
-  corner_(0, 0);
-  corner_(1, 0);
-  corner_(1, 1);
-  corner_(0, 0);
-  corner_(1, 1);
-  corner_(0, 1);
+  const Vertex quad[6] = {corner_(0, 0), corner_(1, 0), corner_(1, 1),
+                          corner_(0, 0), corner_(1, 1), corner_(0, 1)};
+  // At the end of its run: the quads after it in the list come after it on screen too.
+  Run& run = runs_[at];
+  vertices_.insert(vertices_.begin() + run.first + run.count, std::begin(quad), std::end(quad));
+  run.count += 6;
+  for (size_t later = at + 1; later < runs_.size(); ++later) runs_[later].first += 6;
+}
+
+size_t UiBatch::RunFor(const engine::Rect& rect, Pass pass) {
+  // Quads of one program go in one draw call. A quad may join an earlier run of its program when
+  // it overlaps none of the quads drawn after that run, so every pixel is still painted in order.
+  // A small quad after one that shows in part (a count over a power-up's cooldown) is cheaper
+  // drawn by the program that does everything than in a call of its own.
+  if (!runs_.empty() && runs_.back().pass == Pass::Any && rect.width * rect.height <= SMALL_QUAD) {
+    return runs_.size() - 1;
+  }
+  for (size_t back = 0; back < std::min(runs_.size(), LOOK_BACK); ++back) {
+    const size_t r = runs_.size() - 1 - back;
+    if (runs_[r].pass == pass) return r;
+    const Run& between = runs_[r];
+    for (int v = between.first; v < between.first + between.count; v += 6) {
+      const Vertex& a = vertices_[static_cast<size_t>(v)];
+      const Vertex& c = vertices_[static_cast<size_t>(v) + 2];
+      if (Overlap(a.x, a.y, c.x, c.y, rect)) {
+        back = LOOK_BACK;
+        break;
+      }
+    }
+  }
+  runs_.push_back({static_cast<int>(vertices_.size()), 0, pass});
+  return runs_.size() - 1;
 }
 
 void UiBatch::AddPicture(PictureHash& hash) const {
@@ -201,7 +255,7 @@ void UiBatch::AddPicture(PictureHash& hash) const {
   for (const Run& run : runs_) {
     hash.Add(run.first);
     hash.Add(run.count);
-    hash.Add(run.flat);
+    hash.Add(static_cast<int>(run.pass));
   }
 }
 
@@ -234,9 +288,9 @@ int UiBatch::End(unsigned texture) {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<long>(bytes), vertices_.data());
   for (const Run& run : runs_) {
-    (run.flat ? flatProgram_ : program_).Use();
-    glUniform2f(run.flat ? flatViewLocation_ : viewLocation_, static_cast<float>(width_),
-                static_cast<float>(height_));
+    const auto pass = static_cast<size_t>(run.pass);
+    programs_[pass].Use();
+    glUniform2f(viewLocations_[pass], static_cast<float>(width_), static_cast<float>(height_));
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
   }
 

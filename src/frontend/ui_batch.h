@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,9 +22,9 @@ struct QuadFill {
   float amount = 1;
 };
 
-// Collects the frame's UI as quads in drawing order and draws them from one texture with one
-// shader, plus a cheaper one for plain rectangles, so a whole screen of widgets takes a draw call
-// or two. Needs a current GLES3 context; a shader that does not build throws.
+// Collects the frame's UI as quads in drawing order and draws them from one texture, each kind of
+// quad with the cheapest shader that shows it, gathered so that a whole screen of widgets takes a
+// few draw calls. Needs a current GLES3 context; a shader that does not build throws.
 class UiBatch {
  public:
   UiBatch();
@@ -54,14 +55,18 @@ class UiBatch {
   // Part of a quad: rect is what is covered, whole the box whose shape it shows.
   void Piece(const engine::Rect& whole, const engine::Rect& rect, const UiAtlas::Region& region,
              engine::Color color, QuadLook look, float corner, QuadFill fill);
+  // The program a quad is drawn with: the cheapest that shows it.
+  enum class Pass : uint8_t { Flat, Picture, Shape, Any };
+  static constexpr size_t PASSES = 4;
   struct Run {
     int first, count;
-    bool flat;
+    Pass pass;
   };
-  GlProgram program_;
-  GlProgram flatProgram_;
+  // The run the quad covering rect is added to, made if need be.
+  size_t RunFor(const engine::Rect& rect, Pass pass);
+  std::array<GlProgram, PASSES> programs_;
+  std::array<int, PASSES> viewLocations_{};
   unsigned vao_ = 0, vbo_ = 0;
-  int viewLocation_ = -1, flatViewLocation_ = -1;
   int width_ = 0, height_ = 0;
   bool coversScreen_ = false;
   size_t capacity_ = 0;

@@ -372,7 +372,8 @@ TEST_F(UiRendererTest, DrawsTheRunsStartPopupFromTheContent) {
     Draw();
   }
   SavePicture("ui_renderer_run_overlay.png");
-  EXPECT_LE(renderer_->DrawCalls(), 2);
+  // Pictures, boxes, and the power-ups' cooldowns with what is drawn over them.
+  EXPECT_LE(renderer_->DrawCalls(), 4);
 
   // The settings popup over the run: its music slider full, its handle at the right end.
   ASSERT_NE(game::UIManager::Instance(), nullptr);

@@ -1,0 +1,84 @@
+#include "frontend/ui_batch.h"
+
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/ui_atlas.h"
+#include "offscreen_gl.h"
+
+namespace frontend {
+namespace {
+
+constexpr int SIZE = 64;
+
+// Quads of each program drawn in the order given into a small offscreen picture.
+class UiBatchTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (!Ready()) return;
+    ASSERT_TRUE(target_.Make(SIZE, SIZE, /*withDepth=*/false));
+    atlas_ = std::make_unique<UiAtlas>();
+    batch_ = std::make_unique<UiBatch>();
+  }
+  void TearDown() override {
+    batch_.reset();
+    atlas_.reset();
+  }
+
+  struct Drawn {
+    int calls;
+    std::vector<uint8_t> rgba;
+  };
+  template <class Quads>
+  Drawn Draw(Quads quads) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.Framebuffer());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch_->Begin(SIZE, SIZE);
+    quads(*batch_, atlas_->White());
+    Drawn drawn{batch_->End(atlas_->Texture()), std::vector<uint8_t>(SIZE * SIZE * 4)};
+    glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, drawn.rgba.data());
+    return drawn;
+  }
+  static int Red(const Drawn& drawn, int x, int y) { return drawn.rgba[(y * SIZE + x) * 4]; }
+
+  OffscreenTarget target_;
+  std::unique_ptr<UiAtlas> atlas_;
+  std::unique_ptr<UiBatch> batch_;
+};
+
+// Quads are gathered into one draw call per program where that changes no pixel: a quad joins an
+// earlier run of its program only past quads it does not overlap.
+TEST_F(UiBatchTest, QuadsGatheredByProgramStillPaintEveryPixelInOrder) {
+  const engine::Color dim{0.2f, 0, 0, 1}, mid{0.5f, 0, 0, 1}, bright{1, 0, 0, 1};
+  struct Case {
+    std::string name;
+    float lastX;  // where the last picture stands: over the box, or beside it
+    int calls;
+    int redOverBox;  // in the middle of the box
+  };
+  const Case cases[] = {
+      {"a picture beside the box joins the first picture's call", 40, 2, 127},
+      {"a picture over the box is drawn after it", 10, 3, 255},
+  };
+  for (const Case& c : cases) {
+    const Drawn drawn = Draw([&](UiBatch& batch, const UiAtlas::Region& white) {
+      batch.Quad({0, 0, 16, 16}, white, dim);
+      batch.Quad({8, 8, 16, 16}, white, mid, QuadLook::Box, 4);  // a rounded box: its own program
+      batch.Quad({c.lastX, 10, 12, 12}, white, bright);
+    });
+    EXPECT_EQ(drawn.calls, c.calls) << c.name;
+    EXPECT_NEAR(Red(drawn, 16, 16), c.redOverBox, 2) << c.name;
+    EXPECT_NEAR(Red(drawn, 10, 10), c.lastX < 16 ? 255 : 127, 2) << c.name;
+    EXPECT_NEAR(Red(drawn, 2, 2), 51, 2) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace frontend
