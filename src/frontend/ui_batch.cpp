@@ -94,11 +94,6 @@ constexpr size_t LOOK_BACK = 8;
 // Pixels of a quad small enough to join a run of the program that does everything.
 constexpr float SMALL_QUAD = 48 * 48;
 
-bool Overlap(float ax0, float ay0, float ax1, float ay1, const engine::Rect& b) {
-  return std::min(ax0, ax1) < b.x + b.width && b.x < std::max(ax0, ax1) &&
-         std::min(ay0, ay1) < b.y + b.height && b.y < std::max(ay0, ay1);
-}
-
 uint8_t Byte(float value) {
   return static_cast<uint8_t>(std::clamp(value, 0.f, 1.f) * 255 + 0.5f);
 }
@@ -160,9 +155,8 @@ void UiBatch::Quad(const engine::Rect& rect, const UiAtlas::Region& region, engi
   if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
   if (fill.method != QuadFill::Method::None && fill.amount <= 0) return;
   // A card over the whole screen (an ad) hides everything under it from every pixel.
-  if (look == QuadLook::Box && corner <= 0 && fill.method == QuadFill::Method::None &&
-      color.a >= 1 && rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= width_ &&
-      rect.y + rect.height >= height_) {
+  if (PassOf(look, corner, fill) == Pass::Flat && color.a >= 1 && rect.x <= 0 && rect.y <= 0 &&
+      rect.x + rect.width >= width_ && rect.y + rect.height >= height_) {
     vertices_.clear();
     runs_.clear();
     coversScreen_ = true;
@@ -186,11 +180,7 @@ void UiBatch::Quad(const engine::Rect& rect, const UiAtlas::Region& region, engi
 void UiBatch::Piece(const engine::Rect& whole, const engine::Rect& rect,
                     const UiAtlas::Region& region, engine::Color color, QuadLook look, float corner,
                     QuadFill fill) {
-  const Pass pass = fill.method != QuadFill::Method::None  ? Pass::Any
-                    : look == QuadLook::Picture            ? Pass::Picture
-                    : look == QuadLook::Box && corner <= 0 ? Pass::Flat
-                                                           : Pass::Shape;
-  const size_t at = RunFor(rect, pass);
+  const size_t at = RunFor(rect, PassOf(look, corner, fill));
   const engine::Rect& shape = corner > 0 ? whole : rect;
   const float hx = shape.width / 2, hy = shape.height / 2;
   const engine::Vec2 centre = shape.Center();
@@ -220,6 +210,12 @@ void UiBatch::Piece(const engine::Rect& whole, const engine::Rect& rect,
   for (size_t later = at + 1; later < runs_.size(); ++later) runs_[later].first += 6;
 }
 
+UiBatch::Pass UiBatch::PassOf(QuadLook look, float corner, QuadFill fill) {
+  if (fill.method != QuadFill::Method::None) return Pass::Any;
+  if (look == QuadLook::Picture) return Pass::Picture;
+  return look == QuadLook::Box && corner <= 0 ? Pass::Flat : Pass::Shape;
+}
+
 size_t UiBatch::RunFor(const engine::Rect& rect, Pass pass) {
   // Quads of one program go in one draw call. A quad may join an earlier run of its program when
   // it overlaps none of the quads drawn after that run, so every pixel is still painted in order.
@@ -228,18 +224,22 @@ size_t UiBatch::RunFor(const engine::Rect& rect, Pass pass) {
   if (!runs_.empty() && runs_.back().pass == Pass::Any && rect.width * rect.height <= SMALL_QUAD) {
     return runs_.size() - 1;
   }
-  for (size_t back = 0; back < std::min(runs_.size(), LOOK_BACK); ++back) {
-    const size_t r = runs_.size() - 1 - back;
-    if (runs_[r].pass == pass) return r;
-    const Run& between = runs_[r];
-    for (int v = between.first; v < between.first + between.count; v += 6) {
+  auto overlaps = [&](const Run& run) {
+    for (int v = run.first; v < run.first + run.count; v += 6) {
+      // A quad's first and third corners are opposite.
       const Vertex& a = vertices_[static_cast<size_t>(v)];
       const Vertex& c = vertices_[static_cast<size_t>(v) + 2];
-      if (Overlap(a.x, a.y, c.x, c.y, rect)) {
-        back = LOOK_BACK;
-        break;
+      if (std::min(a.x, c.x) < rect.x + rect.width && rect.x < std::max(a.x, c.x) &&
+          std::min(a.y, c.y) < rect.y + rect.height && rect.y < std::max(a.y, c.y)) {
+        return true;
       }
     }
+    return false;
+  };
+  for (size_t back = 0; back < std::min(runs_.size(), LOOK_BACK); ++back) {
+    const Run& run = runs_[runs_.size() - 1 - back];
+    if (run.pass == pass) return runs_.size() - 1 - back;
+    if (overlaps(run)) break;
   }
   runs_.push_back({static_cast<int>(vertices_.size()), 0, pass});
   return runs_.size() - 1;

@@ -62,6 +62,7 @@ class UiBatch {
     int first, count;
     Pass pass;
   };
+  static Pass PassOf(QuadLook look, float corner, QuadFill fill);
   // The run the quad covering rect is added to, made if need be.
   size_t RunFor(const engine::Rect& rect, Pass pass);
   std::array<GlProgram, PASSES> programs_;
