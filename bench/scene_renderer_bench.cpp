@@ -5,15 +5,34 @@
 
 #include "engine/post_process_volume.h"
 #include "frontend/scene_renderer.h"
-#include "offscreen_run.h"
+#include "offscreen_scene.h"
 
 namespace {
 
-// The run two seconds after play is pressed, its 3D picture drawn at 1280 x 720 into an
-// offscreen picture; each iteration draws it and waits for it to be finished. The counters are
-// what keeps the picture light: the vertices sent and the pixels shaded per pixel of the screen.
+// Each iteration draws the scene's 3D picture at 1280 x 720 into an offscreen picture and waits
+// for it to be finished. The counters are what keeps the picture light: the vertices sent and the
+// pixels shaded per pixel of the screen.
+void TimeDrawing(benchmark::State& state, bench::OffscreenScene& scene,
+                 frontend::SceneRenderer& renderer) {
+  const int width = bench::OffscreenScene::WIDTH, height = bench::OffscreenScene::HEIGHT;
+  const GLuint target = scene.Target();
+  renderer.MeasureOverdraw(true);
+  renderer.Draw(scene.Runtime(), width, height, target);
+  const float overdraw = renderer.Overdraw();
+  renderer.MeasureOverdraw(false);
+  glFinish();
+  for (auto _ : state) {
+    renderer.Draw(scene.Runtime(), width, height, target);
+    glFinish();
+  }
+  state.counters["vertices"] = renderer.Vertices();
+  state.counters["shaded_per_pixel"] = overdraw;
+  state.counters["draw_calls"] = renderer.DrawCalls();
+}
+
+// The run two seconds after play is pressed.
 void BM_DrawRun(benchmark::State& state) {
-  std::unique_ptr<bench::OffscreenRun> run = bench::OffscreenRun::Open(state);
+  std::unique_ptr<bench::OffscreenScene> run = bench::OffscreenScene::Open(state);
   if (!run) return;
   run->PressPlay(120);
   // 1: in slowed time, whose fringes at the screen's edges take a pass of their own; 2: with the
@@ -26,24 +45,21 @@ void BM_DrawRun(benchmark::State& state) {
     }
     volume->chromaticAberrationIntensity = 1;
   }
-  const int width = bench::OffscreenRun::WIDTH, height = bench::OffscreenRun::HEIGHT;
-  const GLuint target = run->Target();
   frontend::SceneRenderer scene;
   scene.CutHiddenRows(state.range(0) != 2);
-  scene.MeasureOverdraw(true);
-  scene.Draw(run->Runtime(), width, height, target);
-  const float overdraw = scene.Overdraw();
-  scene.MeasureOverdraw(false);
-  glFinish();
-  for (auto _ : state) {
-    scene.Draw(run->Runtime(), width, height, target);
-    glFinish();
-  }
-  state.counters["vertices"] = scene.Vertices();
-  state.counters["shaded_per_pixel"] = overdraw;
-  state.counters["draw_calls"] = scene.DrawCalls();
+  TimeDrawing(state, *run, scene);
 }
 BENCHMARK(BM_DrawRun)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The island two seconds after it opens: its tiles, props and the fog's clouds over them.
+void BM_DrawIsland(benchmark::State& state) {
+  std::unique_ptr<bench::OffscreenScene> island =
+      bench::OffscreenScene::Open(state, content::ISLAND_SCENE_INDEX);
+  if (!island) return;
+  frontend::SceneRenderer scene;
+  TimeDrawing(state, *island, scene);
+}
+BENCHMARK(BM_DrawIsland)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

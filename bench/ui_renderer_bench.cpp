@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "frontend/ui_renderer.h"
-#include "offscreen_run.h"
+#include "offscreen_scene.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // The run's start popup over its overlay at 1280 x 720, drawn into an offscreen picture; each
 // iteration draws the UI and waits for the picture to be finished.
 void BM_DrawStartPopup(benchmark::State& state) {
-  std::unique_ptr<bench::OffscreenRun> run = bench::OffscreenRun::Open(state);
+  std::unique_ptr<bench::OffscreenScene> run = bench::OffscreenScene::Open(state);
   if (!run) return;
   // 2: the run's overlay alone, once play is pressed; 3 and 4: the won popup and the won end
   // screen over it, opened a second before.
@@ -27,7 +27,7 @@ void BM_DrawStartPopup(benchmark::State& state) {
     popups->OpenPopup(state.range(0) == 3 ? content.WonPopup() : content.EndScreenWon(), false);
     run->Frames(60);
   }
-  const int width = bench::OffscreenRun::WIDTH, height = bench::OffscreenRun::HEIGHT;
+  const int width = bench::OffscreenScene::WIDTH, height = bench::OffscreenScene::HEIGHT;
   frontend::UiRenderer ui("/usr/share/fonts/truetype/dejavu");
   run->Target();
   for (int frame = 0; frame < 30; ++frame) {

@@ -55,11 +55,13 @@ void BuildTiles(engine::Entity& island, const IslandContent& content) {
                  {size, height, size}, color);
     }
   }
-  // After the tiles, so the depth test spares the sea under the land its shading.
-  BuildShape(island, "Sea", engine::Mesh::Cube, {middle, -0.6f, middle},
-             {static_cast<float>(content.width) * size * 3, 0.2f,
-              static_cast<float>(content.height) * size * 3},
-             {0.13f, 0.42f, 0.62f, 1});
+  // The sea's nearest point lies under the eye, so by distance it would come first and be shaded
+  // under all the land.
+  engine::Entity& sea = BuildShape(island, "Sea", engine::Mesh::Cube, {middle, -0.6f, middle},
+                                   {static_cast<float>(content.width) * size * 3, 0.2f,
+                                    static_cast<float>(content.height) * size * 3},
+                                   {0.13f, 0.42f, 0.62f, 1});
+  sea.GetComponent<engine::MeshRenderer>()->background = true;
 }
 
 // A pale line along every edge between land of two areas, so where one ends reads at a glance,

@@ -18,6 +18,9 @@ class MeshRenderer : public Component {
   // Shared when several renderers show one material (a style's background); each renderer that
   // flashes or fades gets its own.
   std::shared_ptr<Material> material = std::make_shared<Material>();
+  // Lies behind every other opaque shape wherever they meet on screen (the sea under the island):
+  // drawn after them, so the depth test spares it the pixels they cover.
+  bool background = false;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -52,11 +52,15 @@ int InstanceBatcher::InstanceCount() const {
   return static_cast<int>(count);
 }
 
-void InstanceBatcher::Add(engine::Mesh mesh, const Mat4& model, engine::Color color) {
+void InstanceBatcher::Add(engine::Mesh mesh, const Mat4& model, engine::Color color,
+                          bool background) {
   Batch& batch = batches_[static_cast<size_t>(mesh)];
   const bool opaque = color.a >= 0.999f;
   std::vector<Instance>& list = opaque ? batch.opaque : batch.translucent;
-  if (opaque) distances_[static_cast<size_t>(mesh)].push_back(DistanceToBox(model, eye_));
+  if (opaque) {
+    distances_[static_cast<size_t>(mesh)].push_back(
+        background ? std::numeric_limits<float>::infinity() : DistanceToBox(model, eye_));
+  }
   Instance& instance = list.emplace_back();
   std::copy(std::begin(model.m), std::end(model.m), instance.model);
   instance.color[0] = color.r;
@@ -79,7 +83,7 @@ void InstanceBatcher::Gather(const engine::RenderRegistry& registry, const Camer
     engine::Pose pose = renderer->GetTransform().WorldPose();
     if (!view.MaySee(pose.position, 0.87f * LargestScale(pose.scale))) continue;
     if (!lifts_.empty()) pose.position.y += LiftUnder(renderer->GetEntity());
-    Add(renderer->mesh, Mat4::FromPose(pose), renderer->material->color);
+    Add(renderer->mesh, Mat4::FromPose(pose), renderer->material->color, renderer->background);
   }
   AddBursts(registry, view, now);
   SortNearestFirst();
@@ -104,10 +108,14 @@ void InstanceBatcher::SortNearestFirst() {
     std::vector<Instance>& list = batches_[i].opaque;
     const std::vector<float>& distances = distances_[i];
     double sum = 0;
-    for (float d : distances) sum += d;
-    meanDistance[i] = distances.empty()
-                          ? std::numeric_limits<float>::infinity()
-                          : static_cast<float>(sum / static_cast<double>(distances.size()));
+    size_t counted = 0;
+    for (float d : distances) {
+      if (std::isinf(d)) continue;
+      sum += d;
+      ++counted;
+    }
+    meanDistance[i] = counted == 0 ? std::numeric_limits<float>::infinity()
+                                   : static_cast<float>(sum / static_cast<double>(counted));
     if (list.size() < 2) continue;
     sortedIndex_.resize(list.size());
     for (uint32_t k = 0; k < sortedIndex_.size(); ++k) sortedIndex_[k] = k;

@@ -25,7 +25,7 @@ struct Instance {
 // Turns the enabled renderers, particle bursts and animated characters into lists of instances,
 // one opaque and one see-through list per shape, so the whole scene is a few instanced draws.
 // The opaque lists, and the shapes, come nearest first, so what stands behind is hidden by the
-// depth test rather than painted over. Holds no game state; the lists keep their capacity from
+// depth test rather than painted over; a background shape comes after the rest of its list. Holds no game state; the lists keep their capacity from
 // frame to frame.
 class InstanceBatcher {
  public:
@@ -41,7 +41,7 @@ class InstanceBatcher {
   const Batch& Of(engine::Mesh mesh) const { return batches_[static_cast<size_t>(mesh)]; }
   int InstanceCount() const;
   // The shapes in the order their opaque lists are best drawn: by the mean distance of their
-  // instances, nearest first; shapes without opaque instances last.
+  // instances other than backgrounds, nearest first; shapes without such instances last.
   const engine::Mesh* DrawOrder() const { return order_; }
 
   // How far the eye is from the nearest point of the unit box a model matrix places, for a
@@ -49,7 +49,7 @@ class InstanceBatcher {
   static float DistanceToBox(const Mat4& model, engine::Vec3 eye);
 
  private:
-  void Add(engine::Mesh mesh, const Mat4& model, engine::Color color);
+  void Add(engine::Mesh mesh, const Mat4& model, engine::Color color, bool background = false);
   void SortNearestFirst();
   void AddBursts(const engine::RenderRegistry& registry, const CameraView& view, double now);
   // The bounce of a character's run: how far up it is lifted this frame.

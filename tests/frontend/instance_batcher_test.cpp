@@ -135,6 +135,29 @@ TEST_F(InstanceBatcherTest, OpaqueShapesComeNearestFirst) {
   EXPECT_EQ(std::count(seen.begin(), seen.end(), true), MESH_KINDS);
 }
 
+TEST_F(InstanceBatcherTest, ABackgroundComesAfterItsListAndLeavesTheShapesOrderAlone) {
+  // A sea under the eye: its nearest point is nearer than anything standing on it.
+  engine::MeshRenderer& sea = Shape(Mesh::Cube, {0, -3, 50});
+  sea.GetTransform().SetLocalScale({500, 1, 500});
+  sea.background = true;
+  Shape(Mesh::Cube, {0, 0, 30});
+  Shape(Mesh::Cube, {0, 0, 10});
+  Shape(Mesh::Sphere, {0, 0, 15});
+  Gather();
+
+  const std::vector<Instance>& cubes = batcher.Of(Mesh::Cube).opaque;
+  ASSERT_EQ(cubes.size(), 3u);
+  EXPECT_EQ(PlaceOf(cubes[0]).z, 10);
+  EXPECT_EQ(PlaceOf(cubes[1]).z, 30);
+  EXPECT_EQ(PlaceOf(cubes[2]).y, -3) << "the sea last";
+  // The cubes' mean distance is 19.5 without the sea and 13.8 with it; the sphere's 14.5.
+  EXPECT_EQ(batcher.DrawOrder()[0], Mesh::Sphere) << "the cubes go by those standing, not the sea";
+
+  sea.background = false;
+  Gather();
+  EXPECT_EQ(PlaceOf(batcher.Of(Mesh::Cube).opaque[0]).y, -3) << "by distance it would be first";
+}
+
 TEST(InstanceBatcherDistanceTest, IsToTheNearestPointOfTheTurnedAndScaledBox) {
   struct Case {
     Vec3 position, euler, scale, eye;

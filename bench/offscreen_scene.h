@@ -17,14 +17,16 @@
 
 namespace bench {
 
-// The shipped run level at 1280 x 720, stepped until its start popup is open, with a window's
-// GLES3 context and an offscreen picture of that size to draw it into.
-class OffscreenRun {
+// A shipped scene at 1280 x 720, with a window's GLES3 context and an offscreen picture of that
+// size to draw it into. The run level is stepped until its start popup is open, another scene for
+// two seconds.
+class OffscreenScene {
  public:
   static constexpr int WIDTH = 1280, HEIGHT = 720;
 
   // Says why on the benchmark's state and gives none when there is no context to draw with.
-  static std::unique_ptr<OffscreenRun> Open(benchmark::State& state) {
+  static std::unique_ptr<OffscreenScene> Open(benchmark::State& state,
+                                            int scene = content::RUN_SCENE_INDEX) {
     std::unique_ptr<frontend::GameWindow> window;
     try {
       window = std::make_unique<frontend::GameWindow>("bench", WIDTH, HEIGHT);
@@ -32,7 +34,7 @@ class OffscreenRun {
       state.SkipWithError(failure.what());
       return nullptr;
     }
-    return std::unique_ptr<OffscreenRun>(new OffscreenRun(std::move(window)));
+    return std::unique_ptr<OffscreenScene>(new OffscreenScene(std::move(window), scene));
   }
 
   // The player presses play; the run goes on for this many frames.
@@ -52,12 +54,17 @@ class OffscreenRun {
   }
 
  private:
-  explicit OffscreenRun(std::unique_ptr<frontend::GameWindow> window) : window_(std::move(window)) {
+  OffscreenScene(std::unique_ptr<frontend::GameWindow> window, int scene)
+      : window_(std::move(window)) {
     engine::Screen::Get().width = WIDTH;
     engine::Screen::Get().height = HEIGHT;
     content_->Publish();
     runtime_.Scenes().SetBuildList(content::GameScenes(*content_, {}));
-    runtime_.Scenes().LoadScene(content::RUN_SCENE_INDEX);
+    runtime_.Scenes().LoadScene(scene);
+    if (scene != content::RUN_SCENE_INDEX) {
+      Frames(120);
+      return;
+    }
     for (int frame = 0; frame < 300 && !game::OpenStartPopup(); ++frame) runtime_.Step(1 / 60.f);
   }
 
