@@ -26,7 +26,7 @@ class OffscreenScene {
 
   // Says why on the benchmark's state and gives none when there is no context to draw with.
   static std::unique_ptr<OffscreenScene> Open(benchmark::State& state,
-                                            int scene = content::RUN_SCENE_INDEX) {
+                                              int scene = content::RUN_SCENE_INDEX) {
     std::unique_ptr<frontend::GameWindow> window;
     try {
       window = std::make_unique<frontend::GameWindow>("bench", WIDTH, HEIGHT);

@@ -1,5 +1,6 @@
 #include "content/island_terrain.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -36,6 +37,9 @@ float TileHeight(Tile tile, int x, int y) {
   return 0.5f + 0.05f * static_cast<float>((x + y) % 3);
 }
 
+// Thin enough to hide nothing, thick enough that the box's lighting stays well defined.
+constexpr float MIN_TILE_THICKNESS = 0.02f;
+
 void BuildTiles(engine::Entity& island, const IslandContent& content) {
   const float size = content.cellSize;
   const float middle = (static_cast<float>(content.width) - 1) * size / 2;
@@ -49,10 +53,23 @@ void BuildTiles(engine::Entity& island, const IslandContent& content) {
                             : tile == Tile::Wall ? engine::Color{0.45f, 0.43f, 0.40f, 1}
                                                  : engine::Color{0.36f, 0.62f, 0.30f, 1};
       color = {color.r * shade, color.g * shade, color.b * shade, 1};
-      const float height = TileHeight(tile, x, y);
+      // A tile with land all round shows only what rises above its lowest neighbour (the eye is
+      // always above the land), so it stands from there: its sides are slivers, not walls the
+      // renderer has to rasterise and then find hidden. Along the coast it stands from the sea.
+      const float top = TileHeight(tile, x, y) - 0.5f;
+      float bottom = top - MIN_TILE_THICKNESS;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          // Diagonal ones too: near a corner the eye looks past the two beside it.
+          const platform::GridCell next{x + dx, y + dy};
+          bottom = std::min(bottom, IsLand(content, next)
+                                        ? TileHeight(content.TileAt(next), next.x, next.y) - 0.5f
+                                        : -0.5f);
+        }
+      }
       BuildShape(tiles, "Tile", engine::Mesh::Cube,
-                 content.CellCentre({x, y}) + engine::Vec3{0, height / 2 - 0.5f, 0},
-                 {size, height, size}, color);
+                 content.CellCentre({x, y}) + engine::Vec3{0, (top + bottom) / 2, 0},
+                 {size, top - bottom, size}, color);
     }
   }
   // The sea's nearest point lies under the eye, so by distance it would come first and be shaded

@@ -25,8 +25,8 @@ struct Instance {
 // Turns the enabled renderers, particle bursts and animated characters into lists of instances,
 // one opaque and one see-through list per shape, so the whole scene is a few instanced draws.
 // The opaque lists, and the shapes, come nearest first, so what stands behind is hidden by the
-// depth test rather than painted over; a background shape comes after the rest of its list. Holds no game state; the lists keep their capacity from
-// frame to frame.
+// depth test rather than painted over; a background shape comes after the rest of its list. Holds
+// no game state; the lists keep their capacity from frame to frame.
 class InstanceBatcher {
  public:
   struct Batch {
