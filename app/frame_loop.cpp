@@ -75,6 +75,7 @@ FrameLoop::FrameLoop(const Options& options, GameSession& session, const std::st
   scene_ = std::make_unique<frontend::SceneRenderer>();
   ui_ = std::make_unique<frontend::UiRenderer>(fontFolder);
   scene_->Warm(drawableWidth, drawableHeight);
+  ui_->Warm(drawableWidth, drawableHeight);
   scene_->MeasureOverdraw(options.overdraw);
   drawCalls_.reserve(kept_);
   uiDrawCalls_.reserve(kept_);
@@ -156,7 +157,10 @@ uint64_t FrameLoop::Prepare(int drawableWidth, int drawableHeight) {
 void FrameLoop::Draw() {
   const Clock::time_point start = Clock::now();
   // Under a card over the whole screen (an ad) the 3D picture would be drawn for nothing.
-  if (!ui_->CoversScreen()) scene_->Submit();
+  if (!ui_->CoversScreen()) {
+    scene_->ShadeBy(ui_->SceneShade());
+    scene_->Submit();
+  }
   ui_->Submit();
   phases_.drawMs = MsSince(start);
 }

@@ -36,7 +36,8 @@ void BM_DrawRun(benchmark::State& state) {
   if (!run) return;
   run->PressPlay(120);
   // 1: in slowed time, whose fringes at the screen's edges take a pass of their own; 2: with the
-  // backdrop and the sky drawn in every row, though the ground hides most of them.
+  // backdrop and the sky drawn in every row, though the ground hides most of them; 3: under a
+  // popup's dimming.
   if (state.range(0) == 1) {
     auto* volume = run->Runtime().FindComponent<engine::PostProcessVolume>();
     if (!volume) {
@@ -47,9 +48,10 @@ void BM_DrawRun(benchmark::State& state) {
   }
   frontend::SceneRenderer scene;
   scene.CutHiddenRows(state.range(0) != 2);
+  if (state.range(0) == 3) scene.ShadeBy(frontend::ScreenShade::Of(0, 0, 0, 0.6f));
   TimeDrawing(state, *run, scene);
 }
-BENCHMARK(BM_DrawRun)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRun)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The island two seconds after it opens: its tiles, props and the fog's clouds over them.
 void BM_DrawIsland(benchmark::State& state) {

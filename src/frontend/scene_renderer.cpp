@@ -19,20 +19,24 @@ namespace {
 // Everything a pixel's colour needs is worked out per vertex, and the pixels only pass it on: on
 // a software renderer each operation per pixel costs milliseconds a frame (a per-pixel vignette
 // alone took ten). The style's colouring (tint, saturation) is linear in the colour, so per
-// vertex it is exact; the vignette follows the vertex's place on the screen, which is why the
-// large quads of the ground and the backdrop are made of many cells.
-#define GRADE_GLSL                                                                  \
-  "uniform vec3 uTint;\n"                                                           \
-  "uniform float uSaturation;\n"                                                    \
-  "uniform float uVignette;\n"                                                      \
-  "vec3 Grade(vec3 colour, vec4 clip) {\n"                                          \
-  "  colour *= uTint;\n"                                                            \
-  "  float grey = dot(colour, vec3(0.299, 0.587, 0.114));\n"                        \
-  "  colour = mix(vec3(grey), colour, uSaturation);\n"                              \
-  "  vec2 place = clip.w > 0.0 ? clamp(clip.xy / clip.w, -1.5, 1.5) : vec2(1.5);\n" \
-  "  vec2 fromCentre = place * vec2(0.5, 0.375);\n"                                 \
-  "  float edge = smoothstep(0.3, 0.8, length(fromCentre));\n"                      \
-  "  return colour * (1.0 - uVignette * edge);\n"                                   \
+// vertex it is exact, and so is a popup's shade over the screen (see ScreenShade) but where a
+// colour passes the brightest inside a triangle: the clamp of writing a pixel comes first there,
+// and per vertex it is only near. The vignette follows the vertex's place on the screen, which is
+// why the large quads of the ground and the backdrop are made of many cells.
+#define GRADE_GLSL                                                                        \
+  "uniform vec3 uTint;\n"                                                                 \
+  "uniform float uSaturation;\n"                                                          \
+  "uniform float uVignette;\n"                                                            \
+  "uniform vec4 uShade;\n"                                                                \
+  "vec3 Grade(vec3 colour, vec4 clip) {\n"                                                \
+  "  colour *= uTint;\n"                                                                  \
+  "  float grey = dot(colour, vec3(0.299, 0.587, 0.114));\n"                              \
+  "  colour = mix(vec3(grey), colour, uSaturation);\n"                                    \
+  "  vec2 place = clip.w > 0.0 ? clamp(clip.xy / clip.w, -1.5, 1.5) : vec2(1.5);\n"       \
+  "  vec2 fromCentre = place * vec2(0.5, 0.375);\n"                                       \
+  "  float edge = smoothstep(0.3, 0.8, length(fromCentre));\n"                            \
+  "  colour *= 1.0 - uVignette * edge;\n"                                                 \
+  "  return uShade.w < 1.0 ? clamp(colour, 0.0, 1.0) * uShade.w + uShade.rgb : colour;\n" \
   "}\n"
 
 const char* LIT_VERTEX = "#version 300 es\n" GRADE_GLSL R"(
@@ -342,7 +346,9 @@ void SceneRenderer::Submit(GLuint framebuffer) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   if (!viewed_) {
-    glClearColor(0.5f, 0.5f, 0.5f, 1);
+    const float grey[3] = {0.5f, 0.5f, 0.5f};
+    glClearColor(grey[0] * shade_.scale + shade_.add[0], grey[1] * shade_.scale + shade_.add[1],
+                 grey[2] * shade_.scale + shade_.add[2], 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
@@ -368,7 +374,9 @@ void SceneRenderer::DrawScene(const CameraView& view, bool counting) {
     auto saturate = [&](float channel) {
       return std::clamp(grey + (channel - grey) * grade_.saturation, 0.f, 1.f);
     };
-    glClearColor(saturate(horizon.r), saturate(horizon.g), saturate(horizon.b), 1);
+    auto shaded = [&](float channel, int i) { return channel * shade_.scale + shade_.add[i]; };
+    glClearColor(shaded(saturate(horizon.r), 0), shaded(saturate(horizon.g), 1),
+                 shaded(saturate(horizon.b), 2), 1);
   }
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -446,6 +454,7 @@ void SceneRenderer::UseGrade(const GlProgram& program) const {
   glUniform3f(program.Uniform("uTint"), grade_.tint.r, grade_.tint.g, grade_.tint.b);
   glUniform1f(program.Uniform("uSaturation"), grade_.saturation);
   glUniform1f(program.Uniform("uVignette"), grade_.vignette);
+  glUniform4f(program.Uniform("uShade"), shade_.add[0], shade_.add[1], shade_.add[2], shade_.scale);
 }
 
 void SceneRenderer::DrawSky(const CameraView& view, const GlProgram& program) {

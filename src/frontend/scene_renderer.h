@@ -17,6 +17,7 @@
 #include "frontend/mesh_geometry.h"
 #include "frontend/render_target.h"
 #include "frontend/screen_copy.h"
+#include "frontend/screen_shade.h"
 
 namespace engine {
 class Camera;
@@ -46,6 +47,9 @@ class SceneRenderer {
   // fingerprint; Submit draws what Prepare gathered.
   uint64_t Prepare(engine::Runtime& runtime, int drawableWidth, int drawableHeight);
   void Submit(GLuint framebuffer = 0);
+  // The shade the UI lays over the whole screen, applied to the picture as it is drawn; none
+  // until set.
+  void ShadeBy(const ScreenShade& shade) { shade_ = shade; }
   // Draws one of every shape, opaque and see-through, with the sky, straight into the framebuffer
   // and through the off-screen picture with its last pass, then clears it to the grey: a software
   // driver builds each pipeline the first time it draws with it, and had better do it here, out
@@ -93,6 +97,7 @@ class SceneRenderer {
 
   GlProgram lit_, sky_, aberration_;
   Grade grade_;
+  ScreenShade shade_;
   // What Prepare gathered for Submit.
   int width_ = 0, height_ = 0;
   bool viewed_ = false;  // a camera and a drawable: the picture is more than the grey

@@ -35,6 +35,7 @@ void main() {
 const char* FRAGMENT_BODY = R"(
 precision highp float;
 uniform sampler2D uAtlas;
+uniform vec4 uShade;  // rgb: added per unit of alpha; w: the scale of what is drawn
 in vec2 vUv;
 in vec4 vLocal;  // xy: pixels from the quad's centre; zw: half its size
 in vec4 vShape;  // x: look, y: corner radius, z: fill method, w: fill amount
@@ -63,7 +64,9 @@ vec4 shape(vec4 c, vec2 p, vec2 ext) {
 void main() {
   vec2 p = vLocal.xy;
   vec2 ext = max(vLocal.zw, vec2(0.5));
-#if defined(PICTURE)
+#if defined(FLAT)
+  vec4 c = vColor;
+#elif defined(PICTURE)
   vec4 c = picture(vColor);
 #elif defined(SHAPE)
   vec4 c = shape(vColor, p, ext);
@@ -81,7 +84,12 @@ void main() {
     if (along > vShape.w) discard;
   }
 #endif
+#if defined(SHADED)
+  // After the clamp that writing the pixel would make.
+  fragColor = vec4(min(c.rgb, 1.0) * uShade.w + uShade.rgb * c.a, c.a);
+#else
   fragColor = c;
+#endif
 }
 )";
 
@@ -105,12 +113,21 @@ uint8_t Byte(float value) {
 // they take the flat program. Pictures (icons, text) and boxes take a program each; only quads
 // that show in part take the one that can do everything.
 UiBatch::UiBatch()
-    : programs_{{{VERTEX_SHADER, VERTEX_COLOUR_FRAGMENT, "flat UI"},
-                 {VERTEX_SHADER, FragmentFor("#define PICTURE\n").c_str(), "picture UI"},
-                 {VERTEX_SHADER, FragmentFor("#define SHAPE\n").c_str(), "shape UI"},
-                 {VERTEX_SHADER, FragmentFor("").c_str(), "UI"}}} {
-  for (size_t pass = 0; pass < PASSES; ++pass) {
+    : programs_{
+          {{VERTEX_SHADER, VERTEX_COLOUR_FRAGMENT, "flat UI"},
+           {VERTEX_SHADER, FragmentFor("#define PICTURE\n").c_str(), "picture UI"},
+           {VERTEX_SHADER, FragmentFor("#define SHAPE\n").c_str(), "shape UI"},
+           {VERTEX_SHADER, FragmentFor("").c_str(), "UI"},
+           // The same under a shade (see ScreenShade): only what a popup dims pays for it.
+           {VERTEX_SHADER, FragmentFor("#define SHADED\n#define FLAT\n").c_str(), "shaded flat UI"},
+           {VERTEX_SHADER, FragmentFor("#define SHADED\n#define PICTURE\n").c_str(),
+            "shaded picture UI"},
+           {VERTEX_SHADER, FragmentFor("#define SHADED\n#define SHAPE\n").c_str(),
+            "shaded shape UI"},
+           {VERTEX_SHADER, FragmentFor("#define SHADED\n").c_str(), "shaded UI"}}} {
+  for (size_t pass = 0; pass < programs_.size(); ++pass) {
     viewLocations_[pass] = programs_[pass].Uniform("uView");
+    shadeLocations_[pass] = programs_[pass].Uniform("uShade");
     programs_[pass].Use();
     glUniform1i(programs_[pass].Uniform("uAtlas"), 0);
   }
@@ -148,18 +165,32 @@ void UiBatch::Begin(int width, int height) {
   vertices_.clear();
   runs_.clear();
   coversScreen_ = false;
+  sceneShade_ = {};
+  shadeBarrier_ = 0;
 }
 
 void UiBatch::Quad(const engine::Rect& rect, const UiAtlas::Region& region, engine::Color color,
                    QuadLook look, float corner, QuadFill fill) {
   if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
   if (fill.method != QuadFill::Method::None && fill.amount <= 0) return;
+  const bool overScreen = PassOf(look, corner, fill) == Pass::Flat && rect.x <= 0 && rect.y <= 0 &&
+                          rect.x + rect.width >= width_ && rect.y + rect.height >= height_;
   // A card over the whole screen (an ad) hides everything under it from every pixel.
-  if (PassOf(look, corner, fill) == Pass::Flat && color.a >= 1 && rect.x <= 0 && rect.y <= 0 &&
-      rect.x + rect.width >= width_ && rect.y + rect.height >= height_) {
+  if (overScreen && color.a >= 1) {
     vertices_.clear();
     runs_.clear();
     coversScreen_ = true;
+    sceneShade_ = {};
+    shadeBarrier_ = 0;
+  }
+  // A see-through one (a popup's dimming) shades what is under it instead of being drawn.
+  if (overScreen && color.a < 1) {
+    const ScreenShade shade = ScreenShade::Of(color.r, color.g, color.b, color.a);
+    for (Run& run : runs_) run.shade = run.shade.Then(shade);
+    if (!coversScreen_) sceneShade_ = sceneShade_.Then(shade);
+    // What comes after is drawn over the shade, so it may join no run from under it.
+    shadeBarrier_ = runs_.size();
+    return;
   }
   // A big rounded box is a plain middle between two rounded bands; only the bands need the
   // shapes' shader.
@@ -221,7 +252,8 @@ size_t UiBatch::RunFor(const engine::Rect& rect, Pass pass) {
   // it overlaps none of the quads drawn after that run, so every pixel is still painted in order.
   // A small quad after one that shows in part (a count over a power-up's cooldown) is cheaper
   // drawn by the program that does everything than in a call of its own.
-  if (!runs_.empty() && runs_.back().pass == Pass::Any && rect.width * rect.height <= SMALL_QUAD) {
+  if (runs_.size() > shadeBarrier_ && runs_.back().pass == Pass::Any &&
+      rect.width * rect.height <= SMALL_QUAD) {
     return runs_.size() - 1;
   }
   auto overlaps = [&](const Run& run) {
@@ -236,13 +268,31 @@ size_t UiBatch::RunFor(const engine::Rect& rect, Pass pass) {
     }
     return false;
   };
-  for (size_t back = 0; back < std::min(runs_.size(), LOOK_BACK); ++back) {
+  for (size_t back = 0; back < std::min(runs_.size() - shadeBarrier_, LOOK_BACK); ++back) {
     const Run& run = runs_[runs_.size() - 1 - back];
     if (run.pass == pass) return runs_.size() - 1 - back;
     if (overlaps(run)) break;
   }
-  runs_.push_back({static_cast<int>(vertices_.size()), 0, pass});
+  runs_.push_back({static_cast<int>(vertices_.size()), 0, pass, {}});
   return runs_.size() - 1;
+}
+
+void UiBatch::Warm(unsigned texture, int width, int height) {
+  Begin(width, height);
+  // Nothing at all: premultiplied, it adds nothing and takes nothing from what is under it.
+  auto corner = [](float x, float y) {
+    return Vertex{x, y, 0, 0, x - 0.5f, y - 0.5f, 0.5f, 0.5f, 0, 0, 0, 1, {0, 0, 0, 0}};
+  };
+  const Vertex quad[6] = {corner(0, 0), corner(1, 0), corner(1, 1),
+                          corner(0, 0), corner(1, 1), corner(0, 1)};
+  for (const ScreenShade& shade : {ScreenShade{}, ScreenShade::Of(0, 0, 0, 0.5f)}) {
+    for (size_t pass = 0; pass < PASSES; ++pass) {
+      runs_.push_back({static_cast<int>(vertices_.size()), 6, static_cast<Pass>(pass), shade});
+      vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
+    }
+  }
+  End(texture);
+  Begin(width, height);
 }
 
 void UiBatch::AddPicture(PictureHash& hash) const {
@@ -256,7 +306,11 @@ void UiBatch::AddPicture(PictureHash& hash) const {
     hash.Add(run.first);
     hash.Add(run.count);
     hash.Add(static_cast<int>(run.pass));
+    hash.Add(run.shade.scale);
+    hash.Add(run.shade.add);
   }
+  hash.Add(sceneShade_.scale);
+  hash.Add(sceneShade_.add);
 }
 
 int UiBatch::End(unsigned texture) {
@@ -288,9 +342,11 @@ int UiBatch::End(unsigned texture) {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<long>(bytes), vertices_.data());
   for (const Run& run : runs_) {
-    const auto pass = static_cast<size_t>(run.pass);
+    const size_t pass = static_cast<size_t>(run.pass) + (run.shade.IsNone() ? 0 : PASSES);
     programs_[pass].Use();
     glUniform2f(viewLocations_[pass], static_cast<float>(width_), static_cast<float>(height_));
+    glUniform4f(shadeLocations_[pass], run.shade.add[0], run.shade.add[1], run.shade.add[2],
+                run.shade.scale);
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
   }
 

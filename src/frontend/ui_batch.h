@@ -8,6 +8,7 @@
 #include "engine/math/rect.h"
 #include "frontend/gl_program.h"
 #include "frontend/picture_hash.h"
+#include "frontend/screen_shade.h"
 #include "frontend/ui_atlas.h"
 
 namespace frontend {
@@ -38,12 +39,19 @@ class UiBatch {
             QuadLook look = QuadLook::Picture, float corner = 0, QuadFill fill = {});
   // Draws what was collected; returns the number of draw calls made.
   int End(unsigned texture);
+  // Draws with every program, plain and shaded, once over a pixel that it leaves as it was: a
+  // software renderer builds a program's code at its first draw, which would hold up a frame
+  // (the first a popup opens on). Between frames.
+  void Warm(unsigned texture, int width, int height);
   // What End would draw, to tell whether it differs from the last frame's.
   void AddPicture(PictureHash& hash) const;
   // Whether an opaque plain rectangle over the whole screen was among the quads since Begin: what
   // was drawn before it is hidden, so it was dropped, and a picture drawn before the UI need not
   // be.
   bool CoversScreen() const { return coversScreen_; }
+  // What see-through colours over the whole screen (a popup's dimming) do to a picture drawn
+  // before the UI: they are not drawn, but applied to what lies under them.
+  const ScreenShade& SceneShade() const { return sceneShade_; }
 
  private:
   struct Vertex {
@@ -61,15 +69,20 @@ class UiBatch {
   struct Run {
     int first, count;
     Pass pass;
+    ScreenShade shade;  // of the see-through colours over the whole screen drawn after it
   };
   static Pass PassOf(QuadLook look, float corner, QuadFill fill);
   // The run the quad covering rect is added to, made if need be.
   size_t RunFor(const engine::Rect& rect, Pass pass);
-  std::array<GlProgram, PASSES> programs_;
-  std::array<int, PASSES> viewLocations_{};
+  // Each pass's, then each pass's under a shade.
+  std::array<GlProgram, 2 * PASSES> programs_;
+  std::array<int, 2 * PASSES> viewLocations_{}, shadeLocations_{};
   unsigned vao_ = 0, vbo_ = 0;
   int width_ = 0, height_ = 0;
   bool coversScreen_ = false;
+  ScreenShade sceneShade_;
+  // Runs from here on come after the last shade; a quad may join none before it.
+  size_t shadeBarrier_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;

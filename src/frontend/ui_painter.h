@@ -37,9 +37,11 @@ class UiPainter {
   void Begin(int width, int height);
   // Draws the frame; the number of draw calls it took.
   int End();
+  void Warm(int width, int height) { batch_.Warm(atlas_.Texture(), width, height); }
   // What End would draw, the atlas's pictures included.
   void AddPicture(PictureHash& hash) const;
   bool CoversScreen() const { return batch_.CoversScreen(); }
+  const ScreenShade& SceneShade() const { return batch_.SceneShade(); }
 
   void DrawImage(const engine::Image& image, const engine::Rect& rect, float unit, float alpha,
                  WidgetState state);

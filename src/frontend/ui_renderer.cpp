@@ -227,8 +227,16 @@ uint64_t UiRenderer::Prepare(int drawableWidth, int drawableHeight) {
   return picture.Value();
 }
 
+void UiRenderer::Warm(int drawableWidth, int drawableHeight) {
+  walk_->painter.Warm(drawableWidth, drawableHeight);
+}
+
 bool UiRenderer::CoversScreen() const {
   return walk_->painter.CoversScreen();
+}
+
+const ScreenShade& UiRenderer::SceneShade() const {
+  return walk_->painter.SceneShade();
 }
 
 void UiRenderer::Submit() {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "frontend/screen_shade.h"
+
 namespace frontend {
 
 class UiPainter;
@@ -27,9 +29,14 @@ class UiRenderer {
   // picture's fingerprint; Submit draws what Prepare laid out.
   uint64_t Prepare(int drawableWidth, int drawableHeight);
   void Submit();
+  // Draws with each of its programs once, leaving the picture as it was (see UiBatch::Warm).
+  void Warm(int drawableWidth, int drawableHeight);
   // Whether the frame last laid out covers the whole screen with an opaque card, so what is drawn
   // before it would not show.
   bool CoversScreen() const;
+  // What the frame last laid out lays over the whole screen in see-through colours, for the
+  // picture drawn before it to take on (see UiBatch::SceneShade).
+  const ScreenShade& SceneShade() const;
 
  private:
   struct Walk;

@@ -80,5 +80,51 @@ TEST_F(UiBatchTest, QuadsGatheredByProgramStillPaintEveryPixelInOrder) {
   }
 }
 
+// A see-through colour over the whole screen (a popup's dimming) is not drawn: what lies under it
+// is drawn shaded as it would have been, what comes after it is not, and the picture drawn before
+// the UI is left to take the shade on (SceneShade).
+TEST_F(UiBatchTest, ASeeThroughColourOverTheScreenShadesWhatIsUnderItInsteadOfBeingDrawn) {
+  const engine::Color red{0.8f, 0, 0, 1}, shade{0.5f, 0, 0, 0.25f}, after{0.4f, 0, 0, 1};
+  const engine::Rect screen{0, 0, SIZE, SIZE};
+  const Drawn drawn = Draw([&](UiBatch& batch, const UiAtlas::Region& white) {
+    batch.Quad({0, 0, 16, 16}, white, red);
+    batch.Quad({40, 0, 16, 16}, white, red, QuadLook::Box, 4);
+    batch.Quad(screen, white, shade, QuadLook::Box);
+    batch.Quad({8, 0, 16, 16}, white, after);  // over the first: may not join its call
+  });
+  EXPECT_EQ(drawn.calls, 3);
+  // 0.8 * 0.75 + 0.5 * 0.25 of 255: the red quad and the box under the shade.
+  EXPECT_NEAR(Red(drawn, 2, 8), 185, 2);
+  EXPECT_NEAR(Red(drawn, 48, 8), 185, 2);
+  EXPECT_NEAR(Red(drawn, 12, 8), 102, 2) << "drawn after the shade, so not under it";
+  EXPECT_NEAR(Red(drawn, 30, 40), 0, 1) << "the clear is the picture's: not the UI's to shade";
+  const ScreenShade& scene = batch_->SceneShade();
+  EXPECT_FLOAT_EQ(scene.scale, 0.75f);
+  EXPECT_FLOAT_EQ(scene.add[0], 0.125f);
+
+  // A card over the screen after a shade hides it too, and what comes after it is drawn plainly.
+  const Drawn card = Draw([&](UiBatch& batch, const UiAtlas::Region& white) {
+    batch.Quad({0, 0, 16, 16}, white, red);
+    batch.Quad(screen, white, shade, QuadLook::Box);
+    batch.Quad(screen, white, {0.2f, 0, 0, 1}, QuadLook::Box);
+    batch.Quad({0, 0, 16, 16}, white, red);
+  });
+  EXPECT_TRUE(batch_->CoversScreen());
+  EXPECT_TRUE(batch_->SceneShade().IsNone());
+  EXPECT_NEAR(Red(card, 2, 2), 204, 2);
+  EXPECT_NEAR(Red(card, 30, 30), 51, 2);
+}
+
+// Warming draws with every program and leaves every pixel as it was.
+TEST_F(UiBatchTest, WarmingLeavesThePictureAsItWas) {
+  const Drawn before = Draw([&](UiBatch& batch, const UiAtlas::Region& white) {
+    batch.Quad({0, 0, 16, 16}, white, {0.8f, 0.4f, 0.2f, 1});
+  });
+  batch_->Warm(atlas_->Texture(), SIZE, SIZE);
+  std::vector<uint8_t> after(SIZE * SIZE * 4);
+  glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, after.data());
+  EXPECT_EQ(after, before.rgba);
+}
+
 }  // namespace
 }  // namespace frontend

@@ -65,13 +65,17 @@ class UiRendererTest : public GlTest {
     ASSERT_TRUE(target_.Make(width, height, /*withDepth=*/false));
   }
 
-  // Clears to mid grey, as if a 3D picture were under the UI, draws and reads the pixels back.
+  // Clears to mid grey, as if a 3D picture were under the UI, under the shade the UI lays over
+  // the screen as the frame loop has the picture take it on; draws and reads the pixels back.
   void Draw() {
+    renderer_->Prepare(width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, target_.Framebuffer());
     glViewport(0, 0, width_, height_);
-    glClearColor(0.5f, 0.5f, 0.5f, 1);
+    const ScreenShade& shade = renderer_->SceneShade();
+    glClearColor(0.5f * shade.scale + shade.add[0], 0.5f * shade.scale + shade.add[1],
+                 0.5f * shade.scale + shade.add[2], 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderer_->Draw(width_, height_);
+    renderer_->Submit();
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
   }
@@ -357,7 +361,8 @@ TEST_F(UiRendererTest, DrawsTheRunsStartPopupFromTheContent) {
     Draw();
   }
   SavePicture("ui_renderer_start_popup.png");
-  EXPECT_LE(renderer_->DrawCalls(), 6);
+  // The popup's quads may join no call of the overlay's, which its dimming shades.
+  EXPECT_LE(renderer_->DrawCalls(), 8);
   EXPECT_FALSE(renderer_->CoversScreen()) << "the run shows through the popup's dimming";
   // Its play button: green, with its label in light glyphs.
   const engine::Rect play = ScreenRect(*popup->playButton);
