@@ -346,9 +346,8 @@ void SceneRenderer::Submit(GLuint framebuffer) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   if (!viewed_) {
-    const float grey[3] = {0.5f, 0.5f, 0.5f};
-    glClearColor(grey[0] * shade_.scale + shade_.add[0], grey[1] * shade_.scale + shade_.add[1],
-                 grey[2] * shade_.scale + shade_.add[2], 1);
+    const engine::Color grey = shade_.Over({0.5f, 0.5f, 0.5f, 1});
+    glClearColor(grey.r, grey.g, grey.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
@@ -374,9 +373,9 @@ void SceneRenderer::DrawScene(const CameraView& view, bool counting) {
     auto saturate = [&](float channel) {
       return std::clamp(grey + (channel - grey) * grade_.saturation, 0.f, 1.f);
     };
-    auto shaded = [&](float channel, int i) { return channel * shade_.scale + shade_.add[i]; };
-    glClearColor(shaded(saturate(horizon.r), 0), shaded(saturate(horizon.g), 1),
-                 shaded(saturate(horizon.b), 2), 1);
+    const engine::Color clear =
+        shade_.Over({saturate(horizon.r), saturate(horizon.g), saturate(horizon.b), 1});
+    glClearColor(clear.r, clear.g, clear.b, 1);
   }
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);

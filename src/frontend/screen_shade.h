@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/color.h"
+
 namespace frontend {
 
 // A translucent plain colour laid over the whole screen (a popup's dimming), kept as what it does
@@ -20,6 +22,11 @@ struct ScreenShade {
     ScreenShade both{scale * after.scale, {}};
     for (int i = 0; i < 3; ++i) both.add[i] = add[i] * after.scale + after.add[i];
     return both;
+  }
+  // An opaque colour as it shows under the shade.
+  engine::Color Over(engine::Color opaque) const {
+    return {opaque.r * scale + add[0], opaque.g * scale + add[1], opaque.b * scale + add[2],
+            opaque.a};
   }
   bool IsNone() const { return scale == 1 && add[0] == 0 && add[1] == 0 && add[2] == 0; }
 };

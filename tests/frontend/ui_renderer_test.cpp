@@ -71,9 +71,8 @@ class UiRendererTest : public GlTest {
     renderer_->Prepare(width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, target_.Framebuffer());
     glViewport(0, 0, width_, height_);
-    const ScreenShade& shade = renderer_->SceneShade();
-    glClearColor(0.5f * shade.scale + shade.add[0], 0.5f * shade.scale + shade.add[1],
-                 0.5f * shade.scale + shade.add[2], 1);
+    const engine::Color grey = renderer_->SceneShade().Over({0.5f, 0.5f, 0.5f, 1});
+    glClearColor(grey.r, grey.g, grey.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     renderer_->Submit();
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
